@@ -1,0 +1,5 @@
+# Every target of ours gets these through winkvor_warnings(target).
+function(winkvor_warnings target)
+  target_compile_options(${target} PRIVATE -Wall -Wextra -Wpedantic -Wshadow -Wconversion
+                                           -Wsign-conversion -Werror)
+endfunction()

@@ -1,0 +1,249 @@
+#pragma once
+
+// The small window toolkit the two windows are written against: a Delphi-style form that owns
+// named controls. Positions are pixels at 96 dpi (a backend scales them); text is UTF-8; keys
+// are Windows virtual-key codes. One backend is built per program (Qt now, Win32 later).
+
+#include <chrono>
+#include <cstdint>
+#include <functional>
+#include <memory>
+#include <string>
+#include <vector>
+
+namespace forms {
+
+struct Color {
+    enum class Kind : std::uint8_t { Rgb, ButtonFace, WindowText };
+    std::uint8_t r = 0, g = 0, b = 0;
+    Kind kind = Kind::Rgb;
+
+    static constexpr Color rgb(std::uint8_t red, std::uint8_t green, std::uint8_t blue) {
+        return {red, green, blue, Kind::Rgb};
+    }
+    static constexpr Color buttonFace() { return {0, 0, 0, Kind::ButtonFace}; }
+    static constexpr Color windowText() { return {0, 0, 0, Kind::WindowText}; }
+    friend constexpr bool operator==(const Color&, const Color&) = default;
+};
+
+// A font by family and character height in pixels at 96 dpi ("MS Sans Serif", 11). A backend
+// replaces a missing family by a free one of the same metrics.
+struct Font {
+    std::string family = "MS Sans Serif";
+    int height = 11;
+    bool bold = false;
+    friend bool operator==(const Font&, const Font&) = default;
+};
+
+enum class Align : std::uint8_t { Left, Center, Right };
+
+struct Rect {
+    int left = 0, top = 0, width = 0, height = 0;
+    friend constexpr bool operator==(const Rect&, const Rect&) = default;
+};
+
+struct Point {
+    int x = 0, y = 0;
+    friend constexpr bool operator==(const Point&, const Point&) = default;
+};
+
+// Virtual-key codes that cross the layer.
+namespace vk {
+constexpr int Back = 8, Tab = 9, Return = 13, Shift = 16, Control = 17, Menu = 18, Escape = 27,
+              Space = 32, Prior = 33, Next = 34, End = 35, Home = 36, Left = 37, Up = 38,
+              Right = 39, Down = 40, Insert = 45, Delete = 46, Apps = 93, F1 = 112, F4 = 115;
+} // namespace vk
+
+class Form;
+class Container;
+struct ControlImpl;
+struct FormImpl;
+struct PopupMenuImpl;
+struct TimerImpl;
+
+// Anything placed on a form. Its position is relative to its container.
+class Control {
+public:
+    virtual ~Control();
+    Control(const Control&) = delete;
+    Control& operator=(const Control&) = delete;
+
+    void setBounds(Rect r);
+    Rect bounds() const;
+    void setWidth(int width);
+    void setVisible(bool visible);
+    bool isVisible() const;
+    void setFont(const Font& font);
+    void setColor(Color background); // opaque background
+    Color color() const;
+    void setHint(const std::string& tooltip);
+    std::string hint() const;
+    void repaint(); // paint now, not at the next idle moment
+
+    // The backend's widget (a QWidget* on Qt), for window tests only.
+    void* nativeHandle() const;
+    ControlImpl& impl() const { return *impl_; }
+
+protected:
+    explicit Control(std::unique_ptr<ControlImpl> impl);
+    std::unique_ptr<ControlImpl> impl_;
+};
+
+// A control that holds other controls: the form's client area or a tab control.
+class Container {
+public:
+    virtual ~Container() = default;
+    virtual ControlImpl& containerImpl() const = 0;
+};
+
+// Opaque fixed-size label.
+class Label : public Control {
+public:
+    explicit Label(Container& parent);
+    void setCaption(const std::string& text);
+    std::string caption() const;
+    void setAlignment(Align horizontal, bool center_vertically = false);
+};
+
+// A button drawn by the window that never takes the keyboard focus. "&" underlines the next
+// character ("&&" draws one "&") but registers no shortcut: the form handles accelerators.
+class SpeedButton : public Control {
+public:
+    explicit SpeedButton(Container& parent);
+    void setCaption(const std::string& text);
+    std::string caption() const;
+    std::function<void()> onClick;
+    std::function<void()> onMouseEnter;
+    std::function<void()> onMouseLeave;
+    void click(); // as if clicked
+};
+
+// Ordinary push button; takes the focus.
+class Button : public Control {
+public:
+    explicit Button(Container& parent);
+    void setCaption(const std::string& text);
+    std::string caption() const;
+    void setCancel(bool cancel); // Esc on the form clicks it
+    void setFocus();
+    bool hasFocus() const;
+    std::function<void()> onClick;
+    void click();
+};
+
+// Tab strip with a page area; controls created with it as parent lie on every page.
+class TabControl : public Control, public Container {
+public:
+    explicit TabControl(Container& parent);
+    void setTabs(const std::vector<std::string>& captions);
+    int tabCount() const;
+    int tabIndex() const;
+    void setTabIndex(int index); // does not fire onChange
+    void setFocusable(bool focusable);
+    std::function<void()> onChange; // the user picked a tab
+    ControlImpl& containerImpl() const override { return *impl_; }
+};
+
+// Read-only, word-wrapping text with a vertical scroll bar.
+class Memo : public Control {
+public:
+    explicit Memo(Container& parent);
+    void setText(const std::string& text);
+    std::string text() const;
+};
+
+class PopupMenu {
+public:
+    explicit PopupMenu(Form& owner);
+    ~PopupMenu();
+    PopupMenu(const PopupMenu&) = delete;
+    PopupMenu& operator=(const PopupMenu&) = delete;
+
+    // Returns the item's index.
+    int addItem(const std::string& caption, std::function<void()> onClick);
+    void addSeparator();
+    // A check item flips its own mark when clicked, then calls onClick.
+    int addCheckItem(const std::string& caption, std::function<void()> onClick);
+    bool isChecked(int item) const;
+    void setChecked(int item, bool checked);
+    void popup(Point screen); // returns at once; the command runs from the event loop
+    bool isOpen() const;
+    void trigger(int item); // as if the user picked the item
+    void* nativeHandle() const;
+
+private:
+    std::unique_ptr<PopupMenuImpl> impl_;
+};
+
+enum class ContextSource : std::uint8_t { Mouse, Keyboard };
+
+// A top-level window. Its client area is the container for its controls.
+class Form : public Container {
+public:
+    Form();
+    ~Form() override;
+    Form(const Form&) = delete;
+    Form& operator=(const Form&) = delete;
+
+    void setCaption(const std::string& text);
+    std::string caption() const;
+    void setClientSize(int width, int height);
+    void setCentered();           // centred on the screen when first shown
+    void setPosition(Point screen); // fixed position on the screen
+    void setFixedDialogFrame();   // close box only, no resizing
+    void setColor(Color background);
+    void setFont(const Font& font);
+    void setStayOnTop(bool on_top);
+    bool stayOnTop() const;
+    void setIcon(const std::string& resource);
+
+    void show();
+    void showModal(); // returns when the form is closed
+    void close();     // runs onCloseQuery first
+    bool isVisible() const;
+    Point clientToScreen(Point client) const;
+
+    std::function<void(int virtual_key)> onKeyDown;
+    std::function<void(char32_t character)> onKeyPress;
+    std::function<bool()> onCloseQuery; // false keeps the form open
+    std::function<void()> onShow;
+    // Right-click anywhere on the form (at the pointer) or the context-menu key.
+    std::function<void(ContextSource, Point screen)> onContextMenu;
+
+    ControlImpl& containerImpl() const override;
+    void* nativeHandle() const;
+    FormImpl& impl() const { return *impl_; }
+
+private:
+    std::unique_ptr<FormImpl> impl_;
+};
+
+// Single-shot timer; re-arm from onTimeout for longer spans.
+class Timer {
+public:
+    Timer();
+    ~Timer();
+    Timer(const Timer&) = delete;
+    Timer& operator=(const Timer&) = delete;
+    void start(std::chrono::milliseconds delay);
+    void stop();
+    bool isActive() const;
+    std::function<void()> onTimeout;
+
+private:
+    std::unique_ptr<TimerImpl> impl_;
+};
+
+// The one application object. create() fails (returns null, with a reason) when no window
+// can be shown at all, for example without a display.
+class Application {
+public:
+    static std::unique_ptr<Application> create(int& argc, char** argv, std::string& why_not);
+    virtual ~Application() = default;
+    virtual void setTitle(const std::string& title) = 0; // how the platform names the program
+    virtual int run(Form& main_form) = 0; // until main_form has closed
+    // Any key press, mouse click, wheel turn or mouse movement in any window of the program.
+    std::function<void()> onUserInput;
+};
+
+} // namespace forms

@@ -1,0 +1,1 @@
+#include "start_exit/command_line.h"

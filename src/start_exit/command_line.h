@@ -1,0 +1,21 @@
+#pragma once
+
+#include <string>
+#include <string_view>
+#include <vector>
+
+namespace winkvor {
+
+// The program's parameters without parameter 0; counting stops at the first empty one.
+using Parameters = std::vector<std::string>;
+
+// POSIX: argv as given, from argv[1] up to (not including) the first empty argument.
+Parameters parametersFromArgv(int argc, const char* const* argv);
+
+// Windows: splits a raw command line (program path first) by the program's own rules.
+// Outside quotes every character up to 32 separates; a quote toggles quoting and is dropped;
+// an empty quoted parameter vanishes. The result includes parameter 0 and stops at the first
+// empty parameter. Example: R"(kvor "my menu.dat" 30 p)" -> {kvor, my menu.dat, 30, p}.
+std::vector<std::string> splitWindowsCommandLine(std::string_view raw);
+
+} // namespace winkvor

@@ -1,0 +1,1 @@
+#include "start_exit/state_file.h"

@@ -1,0 +1,45 @@
+#pragma once
+
+#include "start_exit/startup.h"
+
+#include <array>
+#include <cstdint>
+#include <optional>
+#include <string>
+
+namespace winkvor {
+
+inline constexpr const char* kStateFileName = "winkvor.dat";
+constexpr std::size_t kStateRecordSize = 12;
+
+// 12 bytes on disk, little-endian: last number (i32), style index (i32), on top (u8),
+// three reserved bytes.
+struct StateRecord {
+    std::int32_t last_number = 0;
+    std::int32_t style_index = 0;
+    std::uint8_t on_top = 0;
+    std::array<std::uint8_t, 3> reserved{};
+};
+
+std::array<std::uint8_t, kStateRecordSize> encodeState(const StateRecord& record);
+StateRecord decodeState(const std::array<std::uint8_t, kStateRecordSize>& bytes);
+
+struct Preselection {
+    int page_index = 0; // may be above 19; the caller ignores that
+    int selection = 0;  // may be below 1; the caller corrects that
+};
+
+struct LoadedState {
+    StateRecord record;
+    std::optional<Preselection> preselection;
+};
+
+// Loads the state for a start-up result. In error mode the file is not touched and the
+// record is all zero.
+LoadedState loadState(const StartupResult& startup, const std::string& path = kStateFileName);
+
+// Creates or truncates the file and writes one record. Returns false on failure, which
+// callers ignore.
+bool saveState(const StateRecord& record, const std::string& path = kStateFileName);
+
+} // namespace winkvor
