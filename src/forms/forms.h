@@ -103,6 +103,8 @@ public:
     void setCaption(const std::string& text);
     std::string caption() const;
     void setAlignment(Align horizontal, bool center_vertically = false);
+    // Draws "&" as the underline of the next character, as speed buttons do; off by default.
+    void setShowAccelChar(bool show);
 };
 
 // A button drawn by the window that never takes the keyboard focus. "&" underlines the next

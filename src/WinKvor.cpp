@@ -1,0 +1,58 @@
+// The program entry: the application, the main window (whose creation runs the start-up), the
+// help window, and the event loop. A choice ends the process from inside the loop.
+
+#include "forms/forms.h"
+#include "start_exit/command_line.h"
+#include "ui/Kvor32.h"
+#include "ui/Unit2.h"
+
+#include <cstdio>
+#include <memory>
+
+#ifdef _WIN32
+#include <windows.h>
+#endif
+
+namespace {
+
+// Parameters are taken before the toolkit sees argv: it may remove arguments it knows.
+winkvor::Parameters programParameters(int argc, char** argv) {
+#ifdef _WIN32
+    (void)argc;
+    (void)argv;
+    const wchar_t* raw = GetCommandLineW();
+    const int size = WideCharToMultiByte(CP_UTF8, 0, raw, -1, nullptr, 0, nullptr, nullptr);
+    std::string utf8(static_cast<std::size_t>(size > 0 ? size - 1 : 0), '\0');
+    if (size > 1) {
+        WideCharToMultiByte(CP_UTF8, 0, raw, -1, utf8.data(), size, nullptr, nullptr);
+    }
+    std::vector<std::string> all = winkvor::splitWindowsCommandLine(utf8);
+    return all.empty() ? winkvor::Parameters{} : winkvor::Parameters(all.begin() + 1, all.end());
+#else
+    return winkvor::parametersFromArgv(argc, argv);
+#endif
+}
+
+} // namespace
+
+int main(int argc, char** argv) {
+    const winkvor::Parameters params = programParameters(argc, argv);
+
+    std::string why_not;
+    std::unique_ptr<forms::Application> app = forms::Application::create(argc, argv, why_not);
+    if (!app) {
+        std::fprintf(stderr, "WinKvor: Das Fenster kann nicht angezeigt werden: %s\n",
+                     why_not.c_str());
+        return 255;
+    }
+    app->setTitle("Kvor_win");
+
+    winkvor::TForm1 Form1(params);
+    Form1.show();
+    winkvor::TForm2 Form2([&Form1] { return Form1.panelColour(); });
+    Form1.setHelpWindow(&Form2);
+    app->onUserInput = [&Form1] { Form1.userInput(); };
+
+    app->run(Form1);
+    return 0;
+}

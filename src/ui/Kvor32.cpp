@@ -1,0 +1,348 @@
+#include "ui/Kvor32.h"
+
+#include "menu/codepage.h"
+#include "ui/Unit2.h"
+#include "ui/accelerator.h"
+
+#include <cstdio>
+
+namespace winkvor {
+
+namespace {
+using forms::Align;
+using forms::Color;
+using forms::Font;
+using forms::Rect;
+
+constexpr int kRowTops[5] = {72, 120, 168, 216, 264};
+const Font kWindowFont{"MS Sans Serif", 11, false};
+const Font kTitleFont{"MS Sans Serif", 16, true};
+const Font kNumberFont{"MS Sans Serif", 11, true};
+const Font kLabelFont{"Courier New", 11, false};
+
+std::string errorCaption(std::int32_t error_code) {
+    char code[16];
+    std::snprintf(code, sizeof code, "%d", error_code);
+    return std::string("Fehler 0") + code +
+           ": Das Programm wurde ohne oder mit falschen Kommandozeilenparametern gestartet!  "
+           ">> HILFE <<";
+}
+} // namespace
+
+TForm1::TForm1(const Parameters& params, std::string state_path)
+    : TabControl1(*this), Label1(TabControl1), Label2(*this), Label3(*this), Label4(*this),
+      Label5(TabControl1), Label6(TabControl1), Label7(TabControl1), Label8(TabControl1),
+      Label9(TabControl1), Label10(TabControl1), Label11(TabControl1), Label12(TabControl1),
+      Label13(TabControl1), Label14(TabControl1), SpeedButton1(TabControl1),
+      SpeedButton2(TabControl1), SpeedButton3(TabControl1), SpeedButton4(TabControl1),
+      SpeedButton5(TabControl1), SpeedButton6(TabControl1), SpeedButton7(TabControl1),
+      SpeedButton8(TabControl1), SpeedButton9(TabControl1), SpeedButton10(TabControl1),
+      SpeedButton11(*this), SpeedButton12(*this), SpeedButton13(*this), SpeedButton14(*this),
+      SpeedButton15(*this), PopupMenu1(*this), params_(params), state_path_(std::move(state_path)) {
+    createControls();
+    FormCreate();
+}
+
+void TForm1::createControls() {
+    setCaption("Programm - Manager ");
+    setClientSize(642, 351);
+    setCentered();
+    setFixedDialogFrame();
+    setColor(Color::buttonFace());
+    setFont(kWindowFont);
+    setIcon("winkvor");
+
+    TabControl1.setBounds({8, 8, 625, 313});
+    std::vector<std::string> tabs;
+    for (int i = 1; i <= kGroupCount; ++i) {
+        char name[4];
+        std::snprintf(name, sizeof name, "%02d", i);
+        tabs.emplace_back(name);
+    }
+    TabControl1.setTabs(tabs);
+    TabControl1.setFocusable(false);
+    TabControl1.onChange = [this] { TabControl1Change(); };
+
+    Label1.setBounds({8, 40, 609, 20});
+    Label1.setAlignment(Align::Center);
+    Label1.setFont(kTitleFont);
+    Label1.setShowAccelChar(true);
+
+    for (int k = 1; k <= kPositionsPerGroup; ++k) {
+        const int row = (k - 1) % 5;
+        const bool right = k > 5;
+        forms::Label& number = numberLabel(k);
+        number.setBounds({right ? 328 : 8, kRowTops[row], 17, 25});
+        number.setCaption(std::string(1, static_cast<char>('0' + k - 1)));
+        number.setAlignment(Align::Center, true);
+        number.setFont(kNumberFont);
+
+        forms::SpeedButton& button = positionButton(k);
+        button.setBounds({right ? 344 : 24, kRowTops[row], 273, 25});
+        button.setFont(kLabelFont);
+        button.onClick = [this, k] { ButtonClick(k); };
+        // Pointing at a button previews its number; leaving it shows the selection again.
+        button.onMouseEnter = [this, k] { refresh(k); };
+        button.onMouseLeave = [this] { refresh(nav_.selection); };
+    }
+
+    Label3.setBounds({32, 328, 417, 17});
+    Label4.setBounds({448, 328, 129, 17});
+    Label2.setBounds({576, 328, 57, 17});
+    Label2.setAlignment(Align::Right);
+    Label2.setFont(kLabelFont);
+    Label2.setHint("Errorlevel");
+
+    SpeedButton11.setBounds({8, 328, 23, 17});
+    SpeedButton11.setCaption("?");
+    SpeedButton11.onClick = [this] { Button11Click(); };
+    SpeedButton15.setBounds({32, 328, 25, 17});
+    SpeedButton15.setCaption("O");
+    SpeedButton15.onClick = [this] { SpeedButton15Click(); };
+    SpeedButton13.setBounds({56, 328, 49, 17});
+    SpeedButton13.setCaption(">ESC<");
+    SpeedButton13.onClick = [this] { Button13Click(); };
+    SpeedButton12.setBounds({272, 328, 49, 17});
+    SpeedButton12.setCaption("<----");
+    SpeedButton12.onClick = [this] { Button12Click(); };
+    SpeedButton14.setBounds({320, 328, 49, 17});
+    SpeedButton14.setCaption("---->");
+    SpeedButton14.onClick = [this] { Button14Click(); };
+
+    oggleStyle1 = PopupMenu1.addItem("Toggle Style", [this] { oggleStyle1Click(); });
+    PopupMenu1.addSeparator();
+    ImmerimVordergrund1 =
+        PopupMenu1.addCheckItem("Immer im Vordergrund", [this] { ImmerimVordergrund1Click(); });
+
+    onKeyDown = [this](int key) { FormKeyDown(key); };
+    onKeyPress = [this](char32_t c) { FormKeyPress(c); };
+    onCloseQuery = [this] { return FormCloseQuery(); };
+    onContextMenu = [this](forms::ContextSource source, forms::Point at) {
+        FormContextPopup(source, at);
+    };
+    inactivity_timer_.onTimeout = [this] { inactivityTimerFired(); };
+}
+
+void TForm1::FormCreate() {
+    nav_.selection = 1;
+    startup_ = startUp(params_, menu_);
+    nav_.error_code = startup_.error_code;
+    nav_.timeout_marker = startup_.timeout_requested;
+
+    const LoadedState loaded = loadState(startup_, state_path_);
+    state_ = loaded.record;
+    if (startup_.error_code == 0 && loaded.preselection) {
+        if (loaded.preselection->page_index <= kGroupCount - 1) {
+            nav_.page_index = loaded.preselection->page_index;
+            TabControl1.setTabIndex(nav_.page_index);
+        }
+        nav_.selection = loaded.preselection->selection;
+    }
+    if (startup_.error_code > 0) {
+        enterErrorMode();
+    }
+    if (nav_.selection < 1) {
+        nav_.selection = 1;
+    }
+    applyStoredLook();
+    showPage();
+    if (startup_.timeout_requested && startup_.error_code == 0) {
+        startInactivityTimer();
+    }
+}
+
+void TForm1::enterErrorMode() {
+    SpeedButton11.setWidth(525);
+    SpeedButton11.setCaption(errorCaption(startup_.error_code));
+    SpeedButton12.setVisible(false);
+    SpeedButton15.setVisible(false);
+    SpeedButton13.setVisible(false);
+    SpeedButton14.setVisible(false);
+}
+
+void TForm1::applyStoredLook() {
+    state_.style_index = previousStyle(state_.style_index);
+    oggleStyle1Click();
+    // The stored byte is kept as it is (2..255 also mean "on"); only a click changes it.
+    const bool on_top = state_.on_top != 0;
+    PopupMenu1.setChecked(ImmerimVordergrund1, on_top);
+    setStayOnTop(on_top);
+}
+
+void TForm1::showPage() {
+    const int group = nav_.page_index + 1;
+    Label1.setCaption(cp1252ToUtf8(menu_.groupName(group).view()));
+    for (int k = 1; k <= kPositionsPerGroup; ++k) {
+        positionButton(k).setCaption(cp1252ToUtf8(menu_.buttonLabel(group, k).view()));
+    }
+    refresh(nav_.selection);
+}
+
+void TForm1::refresh(int shown_position) {
+    highlighted_ = shown_position;
+    paintRefresh();
+}
+
+void TForm1::paintRefresh() {
+    Label2.setCaption(statusText(nav_, highlighted_));
+    for (int k = 1; k <= kPositionsPerGroup; ++k) {
+        numberLabel(k).setColor(k == highlighted_ ? colours_.highlight : colours_.number);
+    }
+}
+
+void TForm1::paintPanels() {
+    for (forms::Label* label : {&Label1, &Label2, &Label3, &Label4}) {
+        label->setColor(colours_.panel);
+    }
+}
+
+void TForm1::turnPageTo(int page_index) {
+    nav_.page_index = page_index;
+    TabControl1.setTabIndex(page_index);
+    TabControl1.repaint();
+    showPage();
+}
+
+void TForm1::help() {
+    refresh(0);
+    if (help_ != nullptr) {
+        help_->showModal();
+    }
+}
+
+bool TForm1::FormCloseQuery() {
+    leaving().closeQuery();
+    return true;
+}
+
+void TForm1::FormKeyDown(int virtual_key) {
+    const KeyOutcome outcome = keyDown(nav_, virtual_key);
+    switch (outcome.action) {
+    case KeyAction::Close:
+        close();
+        break;
+    case KeyAction::ShowPage:
+        turnPageTo(nav_.page_index);
+        break;
+    case KeyAction::Refresh:
+        refresh(nav_.selection);
+        break;
+    case KeyAction::Help:
+        help();
+        break;
+    case KeyAction::Choose:
+        leaving().choose(nav_.page_index, outcome.position);
+        break;
+    case KeyAction::None:
+        break;
+    }
+}
+
+void TForm1::FormKeyPress(char32_t character) {
+    const int group = nav_.page_index + 1;
+    for (int k = 1; k <= kPositionsPerGroup; ++k) {
+        const auto accelerator = acceleratorOf(menu_.buttonLabel(group, k).view());
+        if (accelerator && acceleratorMatches(*accelerator, character)) {
+            ButtonClick(k);
+            return;
+        }
+    }
+    const KeyOutcome outcome = keyPress(nav_, character);
+    if (outcome.action == KeyAction::ShowPage) {
+        turnPageTo(nav_.page_index);
+    } else if (outcome.action == KeyAction::Choose) {
+        leaving().choose(nav_.page_index, outcome.position);
+    }
+}
+
+void TForm1::FormContextPopup(forms::ContextSource, forms::Point screen) {
+    PopupMenu1.popup(screen);
+}
+
+void TForm1::TabControl1Change() {
+    nav_.page_index = TabControl1.tabIndex();
+    showPage();
+}
+
+void TForm1::ButtonClick(int position) {
+    leaving().choose(nav_.page_index, position);
+}
+
+void TForm1::Button11Click() {
+    help();
+}
+
+void TForm1::Button12Click() {
+    if (nav_.page_index > 0) {
+        turnPageTo(nav_.page_index - 1);
+    }
+}
+
+void TForm1::Button13Click() {
+    close();
+}
+
+void TForm1::Button14Click() {
+    if (nav_.page_index < kGroupCount - 1) {
+        turnPageTo(nav_.page_index + 1);
+    }
+}
+
+// The menu opens next to the button, wherever the window stands.
+void TForm1::SpeedButton15Click() {
+    const forms::Rect r = SpeedButton15.bounds();
+    PopupMenu1.popup(clientToScreen({r.left + 100, r.top}));
+}
+
+void TForm1::oggleStyle1Click() {
+    state_.style_index = nextStyle(state_.style_index);
+    if (const auto row = paletteRow(state_.style_index)) {
+        colours_ = *row;
+    }
+    paintPanels();
+    refresh(nav_.selection);
+}
+
+void TForm1::ImmerimVordergrund1Click() {
+    const bool on_top = PopupMenu1.isChecked(ImmerimVordergrund1);
+    state_.on_top = on_top ? 1 : 0;
+    setStayOnTop(on_top);
+}
+
+void TForm1::userInput() {
+    if (inactivity_) {
+        inactivity_->restart(InactivityClock::Clock::now());
+    }
+}
+
+void TForm1::startInactivityTimer() {
+    inactivity_.emplace(startup_.timeout_seconds);
+    const auto now = InactivityClock::Clock::now();
+    inactivity_->restart(now);
+    inactivity_timer_.start(inactivity_->nextWait(now));
+}
+
+// Input does not touch the toolkit's timer: it only moves the deadline, which is checked here.
+void TForm1::inactivityTimerFired() {
+    const auto now = InactivityClock::Clock::now();
+    if (inactivity_->expired(now)) {
+        leaving().timeoutExpired();
+        return;
+    }
+    inactivity_timer_.start(inactivity_->nextWait(now));
+}
+
+forms::SpeedButton& TForm1::positionButton(int position) {
+    std::array<forms::SpeedButton*, 10> buttons{
+        &SpeedButton1, &SpeedButton2, &SpeedButton3, &SpeedButton4, &SpeedButton5,
+        &SpeedButton6, &SpeedButton7, &SpeedButton8, &SpeedButton9, &SpeedButton10};
+    return *buttons[static_cast<std::size_t>(position - 1)];
+}
+
+forms::Label& TForm1::numberLabel(int position) {
+    std::array<forms::Label*, 10> labels{&Label5,  &Label6,  &Label7,  &Label8,  &Label9,
+                                         &Label10, &Label11, &Label12, &Label13, &Label14};
+    return *labels[static_cast<std::size_t>(position - 1)];
+}
+
+} // namespace winkvor

@@ -1,0 +1,82 @@
+#include "ui/Unit2.h"
+
+#include "ui/help_texts.h"
+
+#include <string>
+#include <vector>
+
+namespace winkvor {
+
+TForm2::TForm2(std::function<forms::Color()> panel_colour)
+    : TabControl1(*this), Memo1(TabControl1), Label1(TabControl1), Label2(TabControl1),
+      Label3(TabControl1), Label4(TabControl1), Label5(TabControl1), Label6(TabControl1),
+      Button1(*this), panel_colour_(std::move(panel_colour)) {
+    setCaption("Programm - Manager - Hilfe");
+    setClientSize(498, 333);
+    setPosition({221, 165});
+    setFixedDialogFrame();
+    setColor(forms::Color::buttonFace());
+    setFont({"MS Sans Serif", 11, false});
+    setIcon("winkvor");
+
+    TabControl1.setBounds({8, 8, 481, 273});
+    std::vector<std::string> tabs;
+    for (int i = 0; i < kHelpPageCount; ++i) {
+        tabs.emplace_back(helpTabCaption(i));
+    }
+    TabControl1.setTabs(tabs);
+    TabControl1.onChange = [this] { TabControl1Change(); };
+
+    Memo1.setBounds({16, 40, 449, 137});
+    Label4.setBounds({16, 184, 217, 17});
+    Label4.setCaption("Freeware, Weitergabe erwünscht");
+    Label5.setBounds({16, 208, 217, 17});
+    Label5.setCaption("WinKvor-Team");
+    Label6.setBounds({16, 232, 217, 17});
+    Label3.setBounds({240, 184, 225, 17});
+    Label3.setCaption("https://winkvor.example.org");
+    Label2.setBounds({240, 208, 225, 17});
+    Label2.setCaption("https://winkvor.example.org/hilfe");
+    Label1.setBounds({240, 232, 177, 17});
+    Label1.setFont({"MS Sans Serif", 11, true});
+    Label1.setCaption("team@winkvor.example.org");
+
+    Button1.setBounds({216, 296, 75, 25});
+    Button1.setCaption("OK");
+    Button1.setCancel(true);
+    Button1.onClick = [this] { Button1Click(); };
+
+    onShow = [this] { FormShow(); };
+    FormCreate();
+}
+
+void TForm2::FormCreate() {
+    fillText();
+    Label6.setCaption("Version: w2.0");
+}
+
+void TForm2::FormShow() {
+    Memo1.setColor(panel_colour_());
+    if (!shown_before_) {
+        // Enter presses "OK" at the first opening.
+        Button1.setFocus();
+        shown_before_ = true;
+    }
+}
+
+void TForm2::TabControl1Change() {
+    fillText();
+}
+
+void TForm2::Button1Click() {
+    close();
+}
+
+void TForm2::fillText() {
+    const int index = TabControl1.tabIndex();
+    if (index >= 0 && index < kHelpPageCount) {
+        Memo1.setText(helpPageText(index));
+    }
+}
+
+} // namespace winkvor

@@ -1,0 +1,37 @@
+#pragma once
+
+#include "forms/forms.h"
+
+#include <functional>
+
+namespace winkvor {
+
+// The help window: six German pages, modal, keeps its page between openings.
+class TForm2 : public forms::Form {
+public:
+    // panel_colour is asked at each showing: the text area takes the main window's colour.
+    explicit TForm2(std::function<forms::Color()> panel_colour);
+
+    forms::TabControl TabControl1;
+    forms::Memo Memo1;
+    forms::Label Label1; // mail address
+    forms::Label Label2; // web address
+    forms::Label Label3; // web address
+    forms::Label Label4; // notice
+    forms::Label Label5; // name line
+    forms::Label Label6; // version
+    forms::Button Button1;
+
+    void FormCreate();
+    void FormShow();
+    void TabControl1Change();
+    void Button1Click();
+
+private:
+    void fillText();
+
+    std::function<forms::Color()> panel_colour_;
+    bool shown_before_ = false;
+};
+
+} // namespace winkvor

@@ -1,0 +1,15 @@
+#pragma once
+
+#include <string>
+
+namespace winkvor {
+
+constexpr int kHelpPageCount = 6;
+
+// The tab captions of the help window, in UTF-8.
+const char* helpTabCaption(int index);
+
+// The German text of help page 0..5 in UTF-8 with CR LF line breaks; empty for other indexes.
+std::string helpPageText(int index);
+
+} // namespace winkvor

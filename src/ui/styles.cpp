@@ -1,0 +1,49 @@
+#include "ui/styles.h"
+
+#include <array>
+
+namespace winkvor {
+
+namespace {
+using forms::Color;
+constexpr Color kMoneyGreen = Color::rgb(192, 220, 192);
+constexpr Color kMedGray = Color::rgb(160, 160, 164);
+constexpr Color kGreen = Color::rgb(0, 128, 0);
+constexpr Color kSkyBlue = Color::rgb(166, 202, 240);
+constexpr Color kBlue = Color::rgb(0, 0, 255);
+constexpr Color kCream = Color::rgb(255, 251, 240);
+constexpr Color kRed = Color::rgb(255, 0, 0);
+constexpr Color kYellow = Color::rgb(255, 255, 0);
+constexpr Color kMaroon = Color::rgb(128, 0, 0);
+
+constexpr std::array<StyleColors, kStyleCount> kPalette{{
+    {kMoneyGreen, kMedGray, kGreen},
+    {kSkyBlue, kMedGray, kBlue},
+    {kCream, kCream, kRed},
+    {kYellow, kCream, kRed},
+    {kMaroon, kMedGray, kRed},
+}};
+
+std::int32_t wrappingAdd(std::int32_t value, std::int32_t delta) {
+    return static_cast<std::int32_t>(static_cast<std::uint32_t>(value) +
+                                     static_cast<std::uint32_t>(delta));
+}
+} // namespace
+
+std::optional<StyleColors> paletteRow(std::int32_t style_index) {
+    if (style_index < 0 || style_index >= kStyleCount) {
+        return std::nullopt;
+    }
+    return kPalette[static_cast<std::size_t>(style_index)];
+}
+
+std::int32_t nextStyle(std::int32_t style_index) {
+    const std::int32_t next = wrappingAdd(style_index, 1);
+    return next > kStyleCount - 1 ? 0 : next;
+}
+
+std::int32_t previousStyle(std::int32_t style_index) {
+    return wrappingAdd(style_index, -1);
+}
+
+} // namespace winkvor
