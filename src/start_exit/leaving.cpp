@@ -1,1 +1,65 @@
 #include "start_exit/leaving.h"
+
+#include "menu/menu_model.h"
+
+#include <cstdio>
+#include <cstdlib>
+
+namespace winkvor {
+
+namespace {
+
+// Ends without destructors or atexit handlers, as a choice ends the program "at once";
+// the C streams are flushed first so nothing written so far is lost.
+void endNow(int exit_code) {
+    std::fflush(nullptr);
+    std::_Exit(exit_code);
+}
+
+ProcessEnder current_ender = endNow;
+
+} // namespace
+
+void setProcessEnder(ProcessEnder ender) {
+    current_ender = ender != nullptr ? ender : endNow;
+}
+
+void endProcess(int exit_code) {
+    current_ender(exit_code);
+}
+
+void Leaving::choose(int page_index, int position) {
+    if (startup.error_code != 0) {
+        return;
+    }
+    // A page or position outside the window's range is a caller's mistake; ending with a
+    // number the user never saw would send the calling script down the wrong branch.
+    if (page_index < 0 || page_index >= kGroupCount || position < 1 ||
+        position > kPositionsPerGroup) {
+        return;
+    }
+    const int number = programNumber(page_index, position);
+    state.last_number = number;
+    saveState(state, state_path); // a failed save does not change the exit code
+    endProcess(number);
+}
+
+void Leaving::closeQuery() {
+    // In error mode the saved style, on-top setting and last choice survive a mistyped call.
+    if (startup.error_code != 0) {
+        return;
+    }
+    state.last_number = 0;
+    saveState(state, state_path);
+}
+
+void Leaving::timeoutExpired() {
+    if (startup.error_code != 0) {
+        return;
+    }
+    state.last_number = kTimeoutExitCode;
+    saveState(state, state_path);
+    endProcess(kTimeoutExitCode);
+}
+
+} // namespace winkvor

@@ -19,6 +19,8 @@ struct StateRecord {
     std::int32_t style_index = 0;
     std::uint8_t on_top = 0;
     std::array<std::uint8_t, 3> reserved{};
+
+    friend bool operator==(const StateRecord&, const StateRecord&) = default;
 };
 
 std::array<std::uint8_t, kStateRecordSize> encodeState(const StateRecord& record);
@@ -27,6 +29,8 @@ StateRecord decodeState(const std::array<std::uint8_t, kStateRecordSize>& bytes)
 struct Preselection {
     int page_index = 0; // may be above 19; the caller ignores that
     int selection = 0;  // may be below 1; the caller corrects that
+
+    friend bool operator==(const Preselection&, const Preselection&) = default;
 };
 
 struct LoadedState {

@@ -1,0 +1,57 @@
+@echo off
+rem Beispiel: ein verschachteltes Menue mit WinKvor.
+rem Die Errorlevel werden von der hoechsten Zahl abwaerts abgefragt,
+rem denn "if errorlevel N" gilt fuer N und alle groesseren Werte.
+
+:menue
+WinKvor menue1.dat
+if errorlevel 20 goto ende
+if errorlevel 11 goto menue
+if errorlevel 10 goto ende
+if errorlevel 4 goto menue
+if errorlevel 3 goto dir
+if errorlevel 2 goto tree
+if errorlevel 1 goto untermenue
+goto menue
+
+:dir
+dir c: |more
+pause
+cls
+goto menue
+
+:tree
+tree c: |more
+pause
+cls
+goto menue
+
+:untermenue
+WinKvor menue2.dat 30 p
+if errorlevel 1001 goto menue
+if errorlevel 10 goto menue
+if errorlevel 4 goto untermenue
+if errorlevel 3 goto set
+if errorlevel 2 goto vol
+if errorlevel 1 goto ver
+goto untermenue
+
+:set
+set
+pause
+cls
+goto untermenue
+
+:vol
+vol c:
+pause
+cls
+goto untermenue
+
+:ver
+ver
+pause
+cls
+goto untermenue
+
+:ende

@@ -1,0 +1,73 @@
+#!/bin/sh
+# The nested example menu of the help page "Beispiel" for a POSIX shell: menue1.dat is the
+# main menu, menue2.dat the submenu. WinKvor is taken from $WINKVOR if set, else from the
+# PATH; the menu files are the ones next to this script.
+#
+# The exit status is tested from the highest number down, as "if errorlevel N" does in the
+# batch file. A POSIX shell sees the status modulo 256, so the time-out code 1001 arrives
+# as 233. A choice is 1..200 and closing is 0; a status above 200 means WinKvor did not run
+# as a menu (255: no display), so the script stops with a message instead of showing the
+# menu again for ever. The one exception is 233 from the submenu, its time-out. A missing
+# program (the shell's 127) is caught before the first menu.
+
+winkvor=${WINKVOR:-WinKvor}
+here=$(dirname "$0")
+
+if ! command -v "$winkvor" >/dev/null 2>&1; then
+    echo "beispiel.sh: $winkvor not found (set WINKVOR or extend PATH)" >&2
+    exit 1
+fi
+
+pause() {
+    printf 'Press Enter to continue . . . '
+    read -r _
+}
+
+cls() {
+    printf '\033[H\033[2J'
+}
+
+stop() {
+    echo "beispiel.sh: $winkvor ended with status $1, stopping" >&2
+    exit 1
+}
+
+main_menu() {
+    while :; do
+        "$winkvor" "$here/menue1.dat"
+        rc=$?
+        if [ "$rc" -gt 200 ]; then stop "$rc"
+        elif [ "$rc" -ge 20 ]; then return
+        elif [ "$rc" -ge 11 ]; then continue
+        elif [ "$rc" -ge 10 ]; then return
+        elif [ "$rc" -ge 4 ]; then continue
+        elif [ "$rc" -ge 3 ]; then ls -l / | more
+        elif [ "$rc" -ge 2 ]; then find / -maxdepth 2 2>/dev/null | more
+        elif [ "$rc" -ge 1 ]; then submenu; continue
+        else continue
+        fi
+        pause
+        cls
+    done
+}
+
+# Back to the main menu on its last button (10) and on the time-out.
+submenu() {
+    while :; do
+        "$winkvor" "$here/menue2.dat" 30 p
+        rc=$?
+        if [ "$rc" -eq 233 ]; then return
+        elif [ "$rc" -gt 200 ]; then stop "$rc"
+        elif [ "$rc" -ge 10 ]; then return
+        elif [ "$rc" -ge 4 ]; then continue
+        elif [ "$rc" -ge 3 ]; then env
+        elif [ "$rc" -ge 2 ]; then df -h /
+        elif [ "$rc" -ge 1 ]; then uname -a
+        else continue
+        fi
+        pause
+        cls
+    done
+}
+
+main_menu
