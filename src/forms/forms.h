@@ -190,9 +190,9 @@ public:
     void setCaption(const std::string& text);
     std::string caption() const;
     void setClientSize(int width, int height);
-    void setCentered();           // centred on the screen when first shown
+    void setCentered();             // centred on the screen when first shown
     void setPosition(Point screen); // fixed position on the screen
-    void setFixedDialogFrame();   // close box only, no resizing
+    void setFixedDialogFrame();     // close box only, no resizing
     void setColor(Color background);
     void setFont(const Font& font);
     void setStayOnTop(bool on_top);
@@ -205,6 +205,7 @@ public:
     bool isVisible() const;
     Point clientToScreen(Point client) const;
 
+    // The keys its focused control leaves; every key when no control on it can take the focus.
     std::function<void(int virtual_key)> onKeyDown;
     std::function<void(char32_t character)> onKeyPress;
     std::function<bool()> onCloseQuery; // false keeps the form open
@@ -243,7 +244,7 @@ public:
     static std::unique_ptr<Application> create(int& argc, char** argv, std::string& why_not);
     virtual ~Application() = default;
     virtual void setTitle(const std::string& title) = 0; // how the platform names the program
-    virtual int run(Form& main_form) = 0; // until main_form has closed
+    virtual int run(Form& main_form) = 0;                // until main_form has closed
     // Any key press, mouse click, wheel turn or mouse movement in any window of the program.
     std::function<void()> onUserInput;
 };

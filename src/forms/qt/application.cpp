@@ -1,0 +1,139 @@
+#include "forms/qt/backend.h"
+#include "forms/qt/display_check.h"
+
+#include <QApplication>
+#if QT_CONFIG(sessionmanager)
+#include <QSessionManager>
+#endif
+
+#include <cstdio>
+#include <cstdlib>
+
+namespace forms {
+
+namespace {
+
+// Watches every window of the program for the user's hand on keyboard or mouse. One movement
+// may count more than once: an event reaches the window, then a widget and its parents.
+class InputWatcher : public QObject {
+public:
+    explicit InputWatcher(std::function<void()> seen) : seen_(std::move(seen)) {}
+
+protected:
+    bool eventFilter(QObject* watched, QEvent* event) override {
+        switch (event->type()) {
+        case QEvent::KeyPress:
+        case QEvent::MouseButtonPress:
+        case QEvent::MouseMove:
+        case QEvent::Wheel:
+        case QEvent::TouchBegin:
+        case QEvent::TouchUpdate:
+            seen_();
+            break;
+        default:
+            break;
+        }
+        return QObject::eventFilter(watched, event);
+    }
+
+private:
+    std::function<void()> seen_;
+};
+
+// Qt reports a platform plugin that cannot start as a fatal message and aborts. During the
+// QApplication constructor that becomes one line on stderr and exit code 255 instead of a
+// core dump; displayAvailable() normally catches the cause before.
+void fatalDuringStart(QtMsgType type, const QMessageLogContext&, const QString& message) {
+    if (type != QtFatalMsg) {
+        std::fprintf(stderr, "%s\n", message.toLocal8Bit().constData());
+        return;
+    }
+    const QString first_line = message.section(QLatin1Char('\n'), 0, 0);
+    std::fprintf(stderr, "cannot start the window system: %s\n",
+                 first_line.toLocal8Bit().constData());
+    std::fflush(stderr);
+    std::_Exit(255);
+}
+
+class QtApplication : public Application {
+public:
+    explicit QtApplication(const char* program) : program_(program != nullptr ? program : "") {
+        argv_[0] = program_.data();
+        const QtMessageHandler previous = qInstallMessageHandler(fatalDuringStart);
+        app_ = std::make_unique<QApplication>(argc_, argv_);
+        qInstallMessageHandler(previous);
+        QApplication::setQuitOnLastWindowClosed(false);
+        QApplication::setWindowIcon(programIcon());
+        watcher_ = std::make_unique<InputWatcher>([this] {
+            if (onUserInput) {
+                onUserInput();
+            }
+        });
+        app_->installEventFilter(watcher_.get());
+    }
+
+    ~QtApplication() override { app_->removeEventFilter(watcher_.get()); }
+
+    // The application name is the X11 window class; it is taken when the first window is
+    // created. setApplicationDisplayName would append it to every caption.
+    void setTitle(const std::string& title) override {
+        QCoreApplication::setApplicationName(toQt(title));
+    }
+
+    int run(Form& main_form) override {
+        auto* window = static_cast<FormWidget*>(main_form.nativeHandle());
+        if (window == nullptr) {
+            return 0;
+        }
+        QObject context;
+        QObject::connect(window, &FormWidget::closed, &context, [] { QCoreApplication::exit(0); });
+#if QT_CONFIG(sessionmanager)
+        // Logging out asks the main form, as its close box would; a refusal cancels the logout
+        // where the session manager allows it.
+        QObject::connect(app_.get(), &QGuiApplication::commitDataRequest, &context,
+                         [window](QSessionManager& manager) {
+                             if (window->isVisible() && !window->close() &&
+                                 manager.allowsInteraction()) {
+                                 manager.cancel();
+                             }
+                         });
+#endif
+        QObject::connect(app_.get(), &QCoreApplication::aboutToQuit, &context, [window] {
+            if (window->isVisible()) {
+                window->close();
+            }
+        });
+        if (!window->isVisible()) {
+            main_form.show();
+        }
+        if (!window->isVisible()) {
+            return 0;
+        }
+        return QApplication::exec();
+    }
+
+private:
+    // QApplication gets the program name only: the menu's own parameters must not be taken
+    // for Qt options ("-style", "-reverse", ...) and removed.
+    std::string program_;
+    int argc_ = 1;
+    char* argv_[2] = {nullptr, nullptr};
+    std::unique_ptr<QApplication> app_;
+    std::unique_ptr<InputWatcher> watcher_;
+};
+
+} // namespace
+
+std::unique_ptr<Application> Application::create(int& argc, char** argv, std::string& why_not) {
+    if (QCoreApplication::instance() != nullptr) {
+        why_not = "the application exists already";
+        return nullptr;
+    }
+    if (!displayAvailable(why_not)) {
+        return nullptr;
+    }
+    const char* program = argc > 0 && argv != nullptr ? argv[0] : "WinKvor";
+    return std::make_unique<QtApplication>(program);
+}
+
+} // namespace forms

@@ -1,0 +1,304 @@
+#include "forms/qt/backend.h"
+
+#include <QEnterEvent>
+#include <QPainter>
+#include <QPlainTextEdit>
+#include <QPushButton>
+#include <QStyle>
+#include <QStyleOptionButton>
+
+namespace forms {
+
+namespace {
+
+std::unique_ptr<ControlImpl> makeControl(QWidget* widget) {
+    auto impl = std::make_unique<ControlImpl>();
+    impl->widget = widget;
+    widget->show(); // shown with its window, as controls are by default
+    return impl;
+}
+
+QWidget* containerWidget(const Container& parent) {
+    return parent.containerImpl().widget.data();
+}
+
+Qt::Alignment horizontalAlignment(Align a) {
+    switch (a) {
+    case Align::Center:
+        return Qt::AlignHCenter;
+    case Align::Right:
+        return Qt::AlignRight;
+    case Align::Left:
+        break;
+    }
+    return Qt::AlignLeft;
+}
+
+// The property that marks a Button as its form's cancel button.
+constexpr const char* kCancelProperty = "forms_cancel";
+
+} // namespace
+
+LabelWidget::LabelWidget(QWidget* parent) : QWidget(parent) {
+    setAutoFillBackground(true);
+    setFocusPolicy(Qt::NoFocus);
+}
+
+void LabelWidget::paintEvent(QPaintEvent*) {
+    QPainter painter(this);
+    const int mnemonic = show_accel_char ? Qt::TextShowMnemonic : 0;
+    style()->drawItemText(&painter, rect(), static_cast<int>(alignment) | kTextFlags | mnemonic,
+                          palette(), isEnabled(), caption, QPalette::WindowText);
+}
+
+SpeedButtonWidget::SpeedButtonWidget(QWidget* parent) : QAbstractButton(parent) {
+    setFocusPolicy(Qt::NoFocus);
+    setAttribute(Qt::WA_Hover);
+}
+
+void SpeedButtonWidget::paintEvent(QPaintEvent*) {
+    QPainter painter(this);
+    QStyleOptionButton option;
+    option.initFrom(this);
+    option.state |= isDown() ? QStyle::State_Sunken : QStyle::State_Raised;
+    style()->drawControl(QStyle::CE_PushButtonBevel, &option, &painter, this);
+    QRect text_rect = rect();
+    if (isDown()) {
+        text_rect.translate(1, 1);
+    }
+    style()->drawItemText(&painter, text_rect, Qt::AlignCenter | Qt::TextShowMnemonic | kTextFlags,
+                          palette(), isEnabled(), caption, QPalette::ButtonText);
+}
+
+void SpeedButtonWidget::enterEvent(QEnterEvent* event) {
+    QAbstractButton::enterEvent(event);
+    if (entered) {
+        entered();
+    }
+}
+
+void SpeedButtonWidget::leaveEvent(QEvent* event) {
+    QAbstractButton::leaveEvent(event);
+    if (left) {
+        left();
+    }
+}
+
+Control::Control(std::unique_ptr<ControlImpl> impl) : impl_(std::move(impl)) {}
+
+Control::~Control() {
+    delete impl_->widget.data();
+}
+
+void Control::setBounds(Rect r) {
+    impl_->bounds = r;
+    if (QWidget* w = impl_->widget) {
+        w->setGeometry(scaledRect(r));
+    }
+}
+
+Rect Control::bounds() const {
+    return impl_->bounds;
+}
+
+void Control::setWidth(int width) {
+    Rect r = impl_->bounds;
+    r.width = width;
+    setBounds(r);
+}
+
+void Control::setVisible(bool visible) {
+    if (QWidget* w = impl_->widget) {
+        w->setVisible(visible);
+    }
+}
+
+bool Control::isVisible() const {
+    const QWidget* w = impl_->widget;
+    return w != nullptr && !w->isHidden();
+}
+
+void Control::setFont(const Font& font) {
+    if (QWidget* w = impl_->widget) {
+        w->setFont(toQFont(font));
+    }
+}
+
+void Control::setColor(Color background) {
+    impl_->color = background;
+    QWidget* w = impl_->widget;
+    if (w == nullptr) {
+        return;
+    }
+    QPalette palette = w->palette();
+    const QColor c = toQColor(background);
+    palette.setColor(QPalette::Window, c);
+    palette.setColor(QPalette::Base, c);
+    palette.setColor(QPalette::Button, c);
+    w->setPalette(palette);
+    w->update();
+}
+
+Color Control::color() const {
+    return impl_->color;
+}
+
+void Control::setHint(const std::string& tooltip) {
+    if (QWidget* w = impl_->widget) {
+        w->setToolTip(toQt(tooltip));
+    }
+}
+
+std::string Control::hint() const {
+    const QWidget* w = impl_->widget;
+    return w != nullptr ? fromQt(w->toolTip()) : std::string();
+}
+
+void Control::repaint() {
+    if (QWidget* w = impl_->widget) {
+        w->repaint();
+    }
+}
+
+void* Control::nativeHandle() const {
+    return impl_->widget.data();
+}
+
+Label::Label(Container& parent) : Control(makeControl(new LabelWidget(containerWidget(parent)))) {}
+
+void Label::setCaption(const std::string& text) {
+    if (auto* w = widgetAs<LabelWidget>(*impl_)) {
+        w->caption = toQt(text);
+        w->update();
+    }
+}
+
+std::string Label::caption() const {
+    const auto* w = widgetAs<LabelWidget>(*impl_);
+    return w != nullptr ? fromQt(w->caption) : std::string();
+}
+
+void Label::setAlignment(Align horizontal, bool center_vertically) {
+    if (auto* w = widgetAs<LabelWidget>(*impl_)) {
+        w->alignment =
+            horizontalAlignment(horizontal) | (center_vertically ? Qt::AlignVCenter : Qt::AlignTop);
+        w->update();
+    }
+}
+
+void Label::setShowAccelChar(bool show) {
+    if (auto* w = widgetAs<LabelWidget>(*impl_)) {
+        w->show_accel_char = show;
+        w->update();
+    }
+}
+
+SpeedButton::SpeedButton(Container& parent)
+    : Control(makeControl(new SpeedButtonWidget(containerWidget(parent)))) {
+    auto* w = widgetAs<SpeedButtonWidget>(*impl_);
+    QObject::connect(w, &QAbstractButton::clicked, [this] {
+        if (onClick) {
+            onClick();
+        }
+    });
+    w->entered = [this] {
+        if (onMouseEnter) {
+            onMouseEnter();
+        }
+    };
+    w->left = [this] {
+        if (onMouseLeave) {
+            onMouseLeave();
+        }
+    };
+}
+
+void SpeedButton::setCaption(const std::string& text) {
+    if (auto* w = widgetAs<SpeedButtonWidget>(*impl_)) {
+        w->caption = toQt(text);
+        w->update();
+    }
+}
+
+std::string SpeedButton::caption() const {
+    const auto* w = widgetAs<SpeedButtonWidget>(*impl_);
+    return w != nullptr ? fromQt(w->caption) : std::string();
+}
+
+void SpeedButton::click() {
+    if (auto* w = widgetAs<SpeedButtonWidget>(*impl_)) {
+        w->click();
+    }
+}
+
+Button::Button(Container& parent) : Control(makeControl(new QPushButton(containerWidget(parent)))) {
+    auto* w = widgetAs<QPushButton>(*impl_);
+    w->setAutoDefault(true);
+    QObject::connect(w, &QAbstractButton::clicked, [this] {
+        if (onClick) {
+            onClick();
+        }
+    });
+}
+
+void Button::setCaption(const std::string& text) {
+    if (auto* w = widgetAs<QPushButton>(*impl_)) {
+        w->setText(toQt(text));
+    }
+}
+
+std::string Button::caption() const {
+    const auto* w = widgetAs<QPushButton>(*impl_);
+    return w != nullptr ? fromQt(w->text()) : std::string();
+}
+
+void Button::setCancel(bool cancel) {
+    if (auto* w = widgetAs<QPushButton>(*impl_)) {
+        w->setProperty(kCancelProperty, cancel);
+    }
+}
+
+void Button::setFocus() {
+    if (auto* w = widgetAs<QPushButton>(*impl_)) {
+        w->setFocus(Qt::OtherFocusReason);
+    }
+}
+
+bool Button::hasFocus() const {
+    const auto* w = widgetAs<QPushButton>(*impl_);
+    return w != nullptr && w->hasFocus();
+}
+
+void Button::click() {
+    if (auto* w = widgetAs<QPushButton>(*impl_)) {
+        w->click();
+    }
+}
+
+bool isCancelButton(const QPushButton& button) {
+    return button.property(kCancelProperty).toBool();
+}
+
+Memo::Memo(Container& parent) : Control(makeControl(new QPlainTextEdit(containerWidget(parent)))) {
+    auto* w = widgetAs<QPlainTextEdit>(*impl_);
+    w->setReadOnly(true);
+    w->setLineWrapMode(QPlainTextEdit::WidgetWidth);
+    w->setWordWrapMode(QTextOption::WrapAtWordBoundaryOrAnywhere);
+    w->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
+    w->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+}
+
+void Memo::setText(const std::string& text) {
+    if (auto* w = widgetAs<QPlainTextEdit>(*impl_)) {
+        impl_->text = text;
+        QString shown = toQt(text);
+        shown.replace(QLatin1String("\r\n"), QLatin1String("\n"));
+        w->setPlainText(shown);
+    }
+}
+
+std::string Memo::text() const {
+    return impl_->text;
+}
+
+} // namespace forms

@@ -1,0 +1,331 @@
+// Controls on the Qt backend: speed buttons, labels, fonts, the tab control and the memo.
+
+#include "test_forms.h"
+
+#include <gtest/gtest.h>
+
+#include <QAbstractButton>
+#include <QApplication>
+#include <QFontInfo>
+#include <QFontMetrics>
+#include <QImage>
+#include <QPlainTextEdit>
+#include <QTabBar>
+
+#include <functional>
+
+namespace {
+
+using forms::Color;
+using forms_test::HelpLikeForm;
+using forms_test::MainLikeForm;
+using forms_test::widgetOf;
+using Strings = std::vector<std::string>;
+
+QTabBar* tabBarOf(const forms::TabControl& tabs) {
+    return widgetOf(tabs)->findChild<QTabBar*>();
+}
+
+// "&Word" underlines the W but must not become a Qt shortcut: Alt+W would click the button
+// through the shortcut system and then the form's own accelerator would click it again.
+TEST(SpeedButton, AcceleratorRegistersNoShortcut) {
+    const struct {
+        const char* name;
+        bool with_focusable_button; // the key then goes to that button first
+        Qt::KeyboardModifiers modifiers;
+    } cases[] = {
+        {"AltOnKeyPreviewForm", false, Qt::AltModifier},
+        {"PlainOnKeyPreviewForm", false, Qt::NoModifier},
+        {"AltBesideFocusedButton", true, Qt::AltModifier},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        MainLikeForm f;
+        std::unique_ptr<forms::Button> other;
+        if (c.with_focusable_button) {
+            other = std::make_unique<forms::Button>(f.form);
+            other->setBounds({400, 328, 75, 17});
+            other->setCaption("OK");
+            other->setFocus();
+        }
+        ASSERT_TRUE(f.showActive());
+        QTest::keyClick(QApplication::focusWidget() ? QApplication::focusWidget() : f.window(),
+                        Qt::Key_W, c.modifiers);
+        QTest::qWait(200); // a shortcut would click through animateClick, 100 ms later
+        EXPECT_EQ(std::count(f.seen.begin(), f.seen.end(), "click"), 0);
+        if (!c.with_focusable_button) {
+            EXPECT_EQ(f.seen.back(), "press w");
+        }
+    }
+}
+
+TEST(SpeedButton, ClickOnReleaseInsideOnlyAndNoFocus) {
+    const struct {
+        const char* name;
+        Qt::MouseButton button;
+        QPoint release_at; // relative to the button; negative is outside
+        int clicks;
+    } cases[] = {
+        {"ReleasedInside", Qt::LeftButton, {10, 10}, 1},
+        {"ReleasedOutside", Qt::LeftButton, {-20, -20}, 0},
+        {"RightButton", Qt::RightButton, {10, 10}, 0},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        MainLikeForm f;
+        ASSERT_TRUE(f.showActive());
+        QWidget* button = widgetOf(f.button);
+        QTest::mousePress(button, c.button, {}, {10, 10});
+        QTest::mouseRelease(button, c.button, {}, c.release_at);
+        EXPECT_EQ(std::count(f.seen.begin(), f.seen.end(), "click"), c.clicks);
+        EXPECT_EQ(QApplication::focusWidget(), nullptr);
+        f.seen.clear();
+        QTest::keyClick(f.window(), Qt::Key_Tab);
+        EXPECT_EQ(f.seen, Strings{"down 9"});
+    }
+}
+
+TEST(SpeedButton, ClickFiresOnceFromEachSource) {
+    MainLikeForm f;
+    ASSERT_TRUE(f.showActive());
+    QTest::mouseClick(widgetOf(f.button), Qt::LeftButton);
+    EXPECT_EQ(f.seen, Strings{"click"});
+    f.button.click();
+    EXPECT_EQ(f.seen, (Strings{"click", "click"}));
+}
+
+TEST(SpeedButton, MouseEnterAndLeave) {
+    MainLikeForm f;
+    Strings events;
+    f.button.onMouseEnter = [&] { events.push_back("enter"); };
+    f.button.onMouseLeave = [&] { events.push_back("leave"); };
+    ASSERT_TRUE(f.showActive());
+    QWindow* window = f.window()->windowHandle();
+    const QPoint inside = widgetOf(f.button)->mapTo(f.window(), QPoint(20, 10));
+    // Two moves outside first: Qt drops a move to where the pointer already is, and enter and
+    // leave need a widget that had the pointer before.
+    QTest::mouseMove(window, {600, 20});
+    QTest::mouseMove(window, {590, 30});
+    QTest::mouseMove(window, inside);
+    QTest::mouseMove(window, {600, 20});
+    EXPECT_EQ(events, (Strings{"enter", "leave"}));
+}
+
+QImage labelImage(const std::string& caption, bool accel, forms::Align align) {
+    forms::Form form;
+    forms::Label label(form);
+    label.setBounds({0, 0, 120, 20});
+    label.setFont({"MS Sans Serif", 11, false});
+    label.setAlignment(align);
+    label.setShowAccelChar(accel);
+    label.setCaption(caption);
+    return widgetOf(label)->grab().toImage();
+}
+
+TEST(Label, CaptionDrawing) {
+    using forms::Align;
+    const struct {
+        const char* name;
+        const char* caption_a;
+        bool accel_a;
+        const char* caption_b;
+        bool accel_b;
+        Align align;
+        bool same;
+    } cases[] = {
+        {"DoubledAmpersandDrawsOne", "A&&B", true, "A&B", false, Align::Left, true},
+        {"AmpersandUnderlinesNext", "&Word", true, "Word", false, Align::Left, false},
+        {"PlainKeepsAmpersand", "&Word", false, "Word", false, Align::Left, false},
+        {"PlainDrawsMarkupAsText", "<b>x</b>", false, "x", false, Align::Left, false},
+        {"TrailingBlankTakesPlace", "27 ", false, "27", false, Align::Right, false},
+        {"TrailingBlankCentred", "ab  ", false, "ab", false, Align::Center, false},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        const QImage a = labelImage(c.caption_a, c.accel_a, c.align);
+        const QImage b = labelImage(c.caption_b, c.accel_b, c.align);
+        EXPECT_EQ(a == b, c.same);
+    }
+}
+
+TEST(Label, OpaqueBackground) {
+    const struct {
+        const char* name;
+        bool set;
+        Color color;
+        QColor expected;
+    } cases[] = {
+        {"OwnColour", true, Color::rgb(255, 0, 0), QColor(255, 0, 0)},
+        {"ButtonFace", true, Color::buttonFace(), QApplication::palette().color(QPalette::Button)},
+        {"FormColourByDefault", false, {}, QColor(1, 2, 3)},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        forms::Form form;
+        form.setColor(Color::rgb(1, 2, 3));
+        forms::Label label(form);
+        label.setBounds({0, 0, 30, 20});
+        if (c.set) {
+            label.setColor(c.color);
+        }
+        EXPECT_EQ(widgetOf(label)->grab().toImage().pixelColor(5, 5), c.expected);
+    }
+}
+
+TEST(Fonts, FamiliesMapToMetricCompatibleFreeFonts) {
+    const struct {
+        const char* name;
+        forms::Font font;
+        const char* family;
+    } cases[] = {
+        {"MsSansSerif", {"MS Sans Serif", 11, false}, "Liberation Sans"},
+        {"MsSansSerifBoldTitle", {"MS Sans Serif", 16, true}, "Liberation Sans"},
+        {"CourierNew", {"Courier New", 11, false}, "Liberation Mono"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        forms::Form form;
+        forms::Label label(form);
+        label.setFont(c.font);
+        const QFont font = widgetOf(label)->font();
+        const QFontInfo info(font);
+        EXPECT_EQ(info.family(), QString::fromLatin1(c.family));
+        EXPECT_EQ(info.pixelSize(), c.font.height);
+        EXPECT_EQ(info.bold(), c.font.bold);
+    }
+}
+
+// A button label is 36 characters of Courier New at height 11 on a 273-pixel button.
+TEST(Fonts, ThirtySixCourierCharactersFitAButton) {
+    MainLikeForm f;
+    const QFontMetrics metrics(widgetOf(f.button)->font());
+    for (const char c : {'W', 'M', '_'}) {
+        SCOPED_TRACE(c);
+        EXPECT_LE(metrics.horizontalAdvance(QString(36, QLatin1Char(c))), 273 - 8);
+    }
+}
+
+TEST(TabControl, OnChangeOnlyWhenTheUserPicks) {
+    const struct {
+        const char* name;
+        bool focusable;
+        std::function<void(forms::TabControl&)> act;
+        int changes;
+        int index;
+    } cases[] = {
+        {"ProgramSetsIndex", false, [](forms::TabControl& t) { t.setTabIndex(3); }, 0, 3},
+        {"ProgramSetsBadIndex", false, [](forms::TabControl& t) { t.setTabIndex(20); }, 0, 0},
+        {"ProgramSetsTabs", false,
+         [](forms::TabControl& t) { t.setTabs(forms_test::numberedTabs(5)); }, 0, 0},
+        {"UserClicksOtherTab", false,
+         [](forms::TabControl& t) {
+             QTest::mouseClick(tabBarOf(t), Qt::LeftButton, {}, tabBarOf(t)->tabRect(5).center());
+         },
+         1, 5},
+        {"UserClicksCurrentTab", false,
+         [](forms::TabControl& t) {
+             QTest::mouseClick(tabBarOf(t), Qt::LeftButton, {}, tabBarOf(t)->tabRect(0).center());
+         },
+         0, 0},
+        {"RightClickDoesNotPick", false,
+         [](forms::TabControl& t) {
+             QTest::mouseClick(tabBarOf(t), Qt::RightButton, {}, tabBarOf(t)->tabRect(5).center());
+         },
+         0, 0},
+        {"WheelDoesNotPick", false,
+         [](forms::TabControl& t) {
+             QWheelEvent wheel(QPointF(20, 10), widgetOf(t)->mapToGlobal(QPointF(20, 10)), {},
+                               {0, -120}, Qt::NoButton, {}, Qt::NoScrollPhase, false);
+             QApplication::sendEvent(tabBarOf(t), &wheel);
+         },
+         0, 0},
+        {"UserKeyOnFocusedTabs", true,
+         [](forms::TabControl& t) { QTest::keyClick(tabBarOf(t), Qt::Key_Right); }, 1, 1},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        MainLikeForm f;
+        f.tabs.setFocusable(c.focusable);
+        int changes = 0;
+        f.tabs.onChange = [&] { ++changes; };
+        ASSERT_TRUE(f.showActive());
+        c.act(f.tabs);
+        EXPECT_EQ(changes, c.changes);
+        EXPECT_EQ(f.tabs.tabIndex(), c.index);
+        if (!c.focusable) {
+            EXPECT_EQ(QApplication::focusWidget(), nullptr);
+        }
+    }
+}
+
+TEST(TabControl, ChildrenLieRelativeToItsCorner) {
+    const struct {
+        const char* name;
+        forms::Rect tabs;
+        forms::Point child;
+    } cases[] = {
+        {"MainWindowTitle", {8, 8, 625, 313}, {8, 40}},
+        {"HelpLabel", {8, 8, 481, 273}, {240, 232}},
+        {"TabControlAtOrigin", {0, 0, 300, 200}, {16, 40}},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        forms::Form form;
+        forms::TabControl tabs(form);
+        tabs.setBounds(c.tabs);
+        forms::Label label(tabs);
+        label.setBounds({c.child.x, c.child.y, 50, 17});
+        const QPoint on_form = widgetOf(label)->mapTo(widgetOf(form), QPoint(0, 0));
+        EXPECT_EQ(on_form, QPoint(c.tabs.left + c.child.x, c.tabs.top + c.child.y));
+        EXPECT_TRUE(widgetOf(label)->isVisibleTo(widgetOf(form)));
+    }
+}
+
+TEST(TabControl, AllTabsInOneRowWithinTheWidth) {
+    const struct {
+        const char* name;
+        std::vector<std::string> tabs;
+        int width;
+    } cases[] = {
+        {"MainWindowTwentyTabs", forms_test::numberedTabs(20), 625},
+        {"HelpWindowSixPages",
+         {"Info", "Navigation", "Kompatibilität", "Programmierung", "Beispiel", "Fehlercodes"},
+         481},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        forms::Form form;
+        form.setFont({"MS Sans Serif", 11, false});
+        forms::TabControl tabs(form);
+        tabs.setBounds({8, 8, c.width, 273});
+        tabs.setTabs(c.tabs);
+        form.show();
+        const QTabBar* bar = tabBarOf(tabs);
+        ASSERT_EQ(bar->count(), static_cast<int>(c.tabs.size()));
+        for (int i = 0; i < bar->count(); ++i) {
+            SCOPED_TRACE(i);
+            const QRect r = bar->tabRect(i);
+            EXPECT_EQ(r.top(), bar->tabRect(0).top());
+            EXPECT_GE(r.left(), 0);
+            EXPECT_LE(r.right(), c.width - 1);
+            EXPECT_GE(r.width(), bar->fontMetrics().horizontalAdvance(bar->tabText(i)));
+            EXPECT_EQ(bar->tabText(i), QString::fromStdString(c.tabs[static_cast<std::size_t>(i)]));
+        }
+    }
+}
+
+TEST(Memo, ShowsCrLfTextReadOnlyInItsColour) {
+    HelpLikeForm h;
+    const std::string text = "Erste Zeile\r\nZweite Zeile mit \xc3\xa4\r\n";
+    h.memo.setText(text);
+    h.memo.setColor(Color::rgb(192, 220, 192));
+    auto* edit = qobject_cast<QPlainTextEdit*>(widgetOf(h.memo));
+    ASSERT_NE(edit, nullptr);
+    QTest::keyClicks(edit, "xy");
+    EXPECT_EQ(edit->toPlainText(), QString::fromUtf8("Erste Zeile\nZweite Zeile mit \xc3\xa4\n"));
+    EXPECT_EQ(h.memo.text(), text);
+    const QImage page = edit->viewport()->grab().toImage();
+    EXPECT_EQ(page.pixelColor(2, page.height() - 3), QColor(192, 220, 192));
+}
+
+} // namespace
