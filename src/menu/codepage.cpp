@@ -1,1 +1,67 @@
-#include "menu/menu_reader.h"
+#include "menu/codepage.h"
+
+#include <array>
+
+namespace winkvor {
+
+namespace {
+
+// Code points of 0x80..0x9F; the rest of the code page equals Latin-1.
+constexpr std::array<char32_t, 32> kHighControls = {
+    0x20AC, 0x0081, 0x201A, 0x0192, 0x201E, 0x2026, 0x2020, 0x2021, 0x02C6, 0x2030, 0x0160,
+    0x2039, 0x0152, 0x008D, 0x017D, 0x008F, 0x0090, 0x2018, 0x2019, 0x201C, 0x201D, 0x2022,
+    0x2013, 0x2014, 0x02DC, 0x2122, 0x0161, 0x203A, 0x0153, 0x009D, 0x017E, 0x0178};
+
+char32_t codePoint(std::uint8_t byte) {
+    if (byte >= 0x80 && byte <= 0x9F) {
+        return kHighControls[static_cast<std::size_t>(byte - 0x80)];
+    }
+    return byte;
+}
+
+void appendUtf8(std::string& out, char32_t cp) {
+    if (cp < 0x80) {
+        out.push_back(static_cast<char>(cp));
+    } else if (cp < 0x800) {
+        out.push_back(static_cast<char>(0xC0 | (cp >> 6)));
+        out.push_back(static_cast<char>(0x80 | (cp & 0x3F)));
+    } else {
+        out.push_back(static_cast<char>(0xE0 | (cp >> 12)));
+        out.push_back(static_cast<char>(0x80 | ((cp >> 6) & 0x3F)));
+        out.push_back(static_cast<char>(0x80 | (cp & 0x3F)));
+    }
+}
+
+} // namespace
+
+std::string cp1252ToUtf8(std::string_view bytes) {
+    std::string out;
+    out.reserve(bytes.size() * 2);
+    for (char c : bytes) {
+        appendUtf8(out, codePoint(static_cast<std::uint8_t>(c)));
+    }
+    return out;
+}
+
+std::uint8_t dosLetterToWindows1252(std::uint8_t byte) {
+    switch (byte) {
+    case 0x84:
+        return 0xE4;
+    case 0x8E:
+        return 0xC4;
+    case 0x94:
+        return 0xF6;
+    case 0x99:
+        return 0xD6;
+    case 0x81:
+        return 0xFC;
+    case 0x9A:
+        return 0xDC;
+    case 0xE1:
+        return 0xDF;
+    default:
+        return byte;
+    }
+}
+
+} // namespace winkvor

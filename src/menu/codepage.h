@@ -1,5 +1,6 @@
 #pragma once
 
+#include <cstdint>
 #include <string>
 #include <string_view>
 
@@ -7,6 +8,11 @@ namespace winkvor {
 
 // Windows-1252 bytes to UTF-8. The five bytes the code page leaves undefined
 // (0x81, 0x8D, 0x8F, 0x90, 0x9D) become the C1 controls of the same value.
+// Example: "Gr\xFC\xDFe \x80" -> "Grüße €".
 std::string cp1252ToUtf8(std::string_view bytes);
+
+// The seven German letters of the DOS code page become their Windows-1252 bytes
+// (0x84 -> 0xE4 'ä', 0xE1 -> 0xDF 'ß', ...); every other byte stays as it is.
+std::uint8_t dosLetterToWindows1252(std::uint8_t byte);
 
 } // namespace winkvor

@@ -1,14 +1,4 @@
 #include "menu/menu_model.h"
 
-namespace winkvor {
-
-bool LabelText::append(std::uint8_t byte) {
-    if (length_ >= kLabelCapacity) {
-        return false;
-    }
-    chars_[length_] = static_cast<char>(byte);
-    ++length_;
-    return true;
-}
-
-} // namespace winkvor
+// LabelText and MenuModel are defined inline in the header: the reader appends every byte of a
+// menu file through them.

@@ -1,0 +1,170 @@
+// The menu file reader against a plain read loop over the same file, in the same run.
+// The big file holds 20 ordinary groups and then 256 MiB of lines that belong to no group,
+// so the figure shows what reading a file of any length costs beyond reading its bytes.
+
+#include "menu/menu_reader.h"
+
+#include <benchmark/benchmark.h>
+
+#include <cstdio>
+#include <filesystem>
+#include <map>
+#include <string>
+#include <unistd.h>
+#include <vector>
+
+namespace {
+
+constexpr std::size_t kBigFileSize = std::size_t{256} << 20;
+constexpr std::size_t kBufferSize = 64 * 1024; // the same as the reader's
+
+std::string g_big_path;
+std::string g_typical_path;
+
+std::string typicalMenu() {
+    std::string text;
+    for (int g = 1; g <= 20; ++g) {
+        text += "#     <<   Programmgruppe " + std::to_string(g) + "   >>\r\n";
+        for (int k = 1; k <= 10; ++k) {
+            text += "> Programm " + std::to_string((g - 1) * 10 + k) + " mit Beschreibung <\r\n";
+        }
+    }
+    return text;
+}
+
+bool writeFile(const std::string& path, const std::string& head, std::size_t total) {
+    std::FILE* file = std::fopen(path.c_str(), "wb");
+    if (file == nullptr) {
+        return false;
+    }
+    bool ok = std::fwrite(head.data(), 1, head.size(), file) == head.size();
+    std::string block;
+    for (int n = 0; block.size() < (1u << 20); ++n) {
+        block += "Zeile " + std::to_string(n) + ", die zu keiner Gruppe mehr geh\x94rt\r\n";
+    }
+    std::size_t written = head.size();
+    while (ok && written < total) {
+        const std::size_t n = std::min(block.size(), total - written);
+        ok = std::fwrite(block.data(), 1, n, file) == n;
+        written += n;
+    }
+    return std::fclose(file) == 0 && ok;
+}
+
+std::uint64_t fileSize(const std::string& path) {
+    std::error_code error;
+    return static_cast<std::uint64_t>(std::filesystem::file_size(path, error));
+}
+
+// The baseline: the same file through the same kind of buffer, each byte touched once.
+std::uint64_t plainRead(const std::string& path) {
+    std::FILE* file = std::fopen(path.c_str(), "rb");
+    if (file == nullptr) {
+        return 0;
+    }
+    std::setvbuf(file, nullptr, _IONBF, 0);
+    std::vector<unsigned char> buffer(kBufferSize);
+    std::uint64_t sum = 0;
+    std::size_t n = 0;
+    while ((n = std::fread(buffer.data(), 1, buffer.size(), file)) > 0) {
+        for (std::size_t i = 0; i < n; ++i) {
+            sum += buffer[i];
+        }
+    }
+    std::fclose(file);
+    return sum;
+}
+
+void readWithReader(benchmark::State& state, const std::string& path) {
+    for (auto _ : state) {
+        winkvor::MenuModel model;
+        if (!winkvor::readMenuFile(path, model)) {
+            state.SkipWithError("menu file could not be read");
+            break;
+        }
+        benchmark::DoNotOptimize(model);
+    }
+    state.SetBytesProcessed(state.iterations() * static_cast<std::int64_t>(fileSize(path)));
+}
+
+void readPlain(benchmark::State& state, const std::string& path) {
+    for (auto _ : state) {
+        benchmark::DoNotOptimize(plainRead(path));
+    }
+    state.SetBytesProcessed(state.iterations() * static_cast<std::int64_t>(fileSize(path)));
+}
+
+void BM_BigFilePlainRead(benchmark::State& state) {
+    readPlain(state, g_big_path);
+}
+void BM_BigFileMenuReader(benchmark::State& state) {
+    readWithReader(state, g_big_path);
+}
+void BM_TypicalMenuPlainRead(benchmark::State& state) {
+    readPlain(state, g_typical_path);
+}
+void BM_TypicalMenuReader(benchmark::State& state) {
+    readWithReader(state, g_typical_path);
+}
+
+BENCHMARK(BM_BigFilePlainRead)->Unit(benchmark::kMillisecond)->UseRealTime()->Repetitions(5);
+BENCHMARK(BM_BigFileMenuReader)->Unit(benchmark::kMillisecond)->UseRealTime()->Repetitions(5);
+BENCHMARK(BM_TypicalMenuPlainRead)->Unit(benchmark::kMicrosecond)->UseRealTime()->Repetitions(5);
+BENCHMARK(BM_TypicalMenuReader)->Unit(benchmark::kMicrosecond)->UseRealTime()->Repetitions(5);
+
+// Shows the usual table and keeps the median throughput of each benchmark for the ratios.
+class RatioReporter : public benchmark::ConsoleReporter {
+public:
+    std::map<std::string, double> median_bytes_per_second;
+
+    RatioReporter() : ConsoleReporter(OO_Tabular) {}
+
+    void ReportRuns(const std::vector<Run>& reports) override {
+        ConsoleReporter::ReportRuns(reports);
+        for (const Run& run : reports) {
+            const auto rate = run.counters.find("bytes_per_second");
+            if (run.run_type == Run::RT_Aggregate && run.aggregate_name == "median" &&
+                rate != run.counters.end()) {
+                median_bytes_per_second[run.run_name.function_name] = rate->second.value;
+            }
+        }
+    }
+};
+
+void printRatio(const RatioReporter& reporter, const char* what, const std::string& reader,
+                const std::string& plain) {
+    const auto r = reporter.median_bytes_per_second.find(reader);
+    const auto p = reporter.median_bytes_per_second.find(plain);
+    if (r != reporter.median_bytes_per_second.end() &&
+        p != reporter.median_bytes_per_second.end() && p->second > 0) {
+        std::printf("ratio reader/plain, %s (median throughput): %.3f\n", what,
+                    r->second / p->second);
+    }
+}
+
+} // namespace
+
+int main(int argc, char** argv) {
+    benchmark::Initialize(&argc, argv);
+    const std::filesystem::path dir = std::filesystem::temp_directory_path();
+    const std::string id = std::to_string(::getpid());
+    g_big_path = (dir / ("winkvor-bench-big-" + id + ".dat")).string();
+    g_typical_path = (dir / ("winkvor-bench-typical-" + id + ".dat")).string();
+    const std::string menu = typicalMenu();
+    if (!writeFile(g_big_path, menu, kBigFileSize) ||
+        !writeFile(g_typical_path, menu, menu.size())) {
+        std::fprintf(stderr, "bench_menu_reader: cannot write the files in %s\n",
+                     dir.string().c_str());
+        std::remove(g_big_path.c_str());
+        std::remove(g_typical_path.c_str());
+        return 2;
+    }
+    RatioReporter reporter;
+    benchmark::RunSpecifiedBenchmarks(&reporter);
+    std::remove(g_big_path.c_str());
+    std::remove(g_typical_path.c_str());
+    printRatio(reporter, "256 MiB file", "BM_BigFileMenuReader", "BM_BigFilePlainRead");
+    printRatio(reporter, "typical menu", "BM_TypicalMenuReader", "BM_TypicalMenuPlainRead");
+    benchmark::Shutdown();
+    return 0;
+}

@@ -1,0 +1,335 @@
+#include "tools/check.h"
+
+#include "menu/codepage.h"
+
+#include <algorithm>
+#include <filesystem>
+#include <system_error>
+
+namespace winkvor {
+
+namespace {
+
+constexpr std::string_view kByteOrderMark = "\xEF\xBB\xBF";
+constexpr std::uint8_t kLineFeed = 10;
+constexpr std::uint8_t kTab = 9;
+
+// "1 Zeile" / "3 Zeilen".
+std::string counted(std::uint64_t n, std::string_view one, std::string_view many) {
+    return std::to_string(n) + " " + std::string(n == 1 ? one : many);
+}
+
+// The line's text as the window will show it: DOS letters converted, as UTF-8.
+std::string shownText(std::string_view raw) {
+    std::string converted(raw);
+    for (char& c : converted) {
+        c = static_cast<char>(dosLetterToWindows1252(static_cast<std::uint8_t>(c)));
+    }
+    return displayText(converted);
+}
+
+std::string inQuotes(std::string_view utf8) {
+    return "„" + std::string(utf8) + "“";
+}
+
+bool isContinuation(std::uint8_t b) {
+    return b >= 0x80 && b <= 0xBF;
+}
+
+// Length of a complete, well-formed UTF-8 sequence of two or more bytes at i, or 0.
+std::size_t utf8SequenceAt(std::string_view s, std::size_t i) {
+    const auto at = [&](std::size_t k) { return static_cast<std::uint8_t>(s[i + k]); };
+    const std::uint8_t lead = at(0);
+    std::size_t length = 0;
+    std::uint8_t low = 0x80;
+    std::uint8_t high = 0xBF;
+    if (lead >= 0xC2 && lead <= 0xDF) {
+        length = 2;
+    } else if (lead >= 0xE0 && lead <= 0xEF) {
+        length = 3;
+        low = lead == 0xE0 ? 0xA0 : 0x80;
+        high = lead == 0xED ? 0x9F : 0xBF;
+    } else if (lead >= 0xF0 && lead <= 0xF4) {
+        length = 4;
+        low = lead == 0xF0 ? 0x90 : 0x80;
+        high = lead == 0xF4 ? 0x8F : 0xBF;
+    } else {
+        return 0;
+    }
+    if (i + length > s.size() || at(1) < low || at(1) > high) {
+        return 0;
+    }
+    for (std::size_t k = 2; k < length; ++k) {
+        if (!isContinuation(at(k))) {
+            return 0;
+        }
+    }
+    return length;
+}
+
+} // namespace
+
+std::string displayText(std::string_view bytes) {
+    static constexpr char kHex[] = "0123456789ABCDEF";
+    std::string out;
+    for (char c : bytes) {
+        const auto b = static_cast<std::uint8_t>(c);
+        if (b < 0x20 || b == 0x7F || b == 0x81 || b == 0x8D || b == 0x8F || b == 0x90 ||
+            b == 0x9D) {
+            out += '<';
+            out += kHex[b >> 4];
+            out += kHex[b & 0xF];
+            out += '>';
+        } else {
+            out += cp1252ToUtf8(std::string_view(&c, 1));
+        }
+    }
+    return out;
+}
+
+bool containsUtf8Sequence(std::string_view bytes) {
+    for (std::size_t i = 0; i < bytes.size(); ++i) {
+        if (utf8SequenceAt(bytes, i) != 0) {
+            return true;
+        }
+    }
+    return false;
+}
+
+MenuChecker::MenuChecker(const MenuModel& model, std::size_t max_findings)
+    : model_(model), max_findings_(max_findings) {}
+
+void MenuChecker::controlByte(std::uint64_t /*line*/, std::uint8_t byte, bool after_cr,
+                              bool in_discarded_rest) {
+    if (byte == kLineFeed) {
+        if (!after_cr) {
+            ++lone_lfs_;
+        }
+    } else if (!in_discarded_rest) {
+        ++(byte == kTab ? tabs_ : other_controls_);
+    }
+}
+
+void MenuChecker::groupOpened(std::uint64_t line, std::uint64_t group) {
+    if (groups_opened_in_line_++ == 0) {
+        first_group_in_line_ = group;
+    }
+    if (!seen_group_line_) {
+        seen_group_line_ = true;
+        if (group >= 2 && groups_opened_in_line_ == 1) {
+            const std::uint64_t before = line - 1;
+            add(line, FindingKind::ButtonsBeforeFirstGroup,
+                "Die erste Gruppenzeile öffnet Gruppe " + std::to_string(group) + ", weil " +
+                    (before == 1 ? std::string("die Zeile davor als Taste")
+                                 : "die " + std::to_string(before) + " Zeilen davor als Tasten") +
+                    " von Gruppe 1 " + (before == 1 ? "zählt" : "zählen") + ".");
+        }
+    }
+}
+
+void MenuChecker::lineEnded(const LineInfo& info) {
+    const bool has_text = info.group_line || info.characters > 0 || info.discarded_characters > 0;
+    if (has_text) {
+        for (const PendingSpare& spare : pending_spares_) {
+            addCapped(spare.line, FindingKind::SpareLine,
+                      "Leere 11. Tastenzeile von Gruppe " + std::to_string(spare.group) +
+                          ": eine Gruppe hat nur 10 Tasten, die Zeile zählt trotzdem; die nächste "
+                          "Tastenzeile wird Taste 1 von Gruppe " +
+                          std::to_string(spare.group + 1) +
+                          ", eine Gruppenzeile danach öffnet Gruppe " +
+                          std::to_string(spare.group + 2) + ".");
+        }
+        pending_spares_.clear();
+    }
+    if (info.line == 1 && info.end != LineEnd::CarriageReturn && lone_lfs_ > 0) {
+        add(1, FindingKind::LineFeedOnly,
+            "Die Zeilen enden nur mit LF, ohne CR: WinKvor liest die ganze Datei als eine "
+            "einzige Zeile. Die Datei mit CR LF als Zeilenende speichern.");
+        lone_lfs_ = 0;
+    }
+    if (info.group > static_cast<std::uint64_t>(kGroupCount)) {
+        if (has_text) {
+            if (beyond_lines_++ == 0) {
+                beyond_first_line_ = info.line;
+            }
+            beyond_last_line_ = info.line;
+        }
+    } else if (!info.group_line && info.position > kPositionsPerGroup) {
+        if (has_text) {
+            addCapped(info.line, FindingKind::SpareLine,
+                      "11. Tastenzeile von Gruppe " + std::to_string(info.group) +
+                          ": eine Gruppe hat nur 10 Tasten, diese Zeile wird nicht angezeigt; die "
+                          "nächste Tastenzeile wird Taste 1 von Gruppe " +
+                          std::to_string(info.group + 1) +
+                          ", eine Gruppenzeile danach öffnet Gruppe " +
+                          std::to_string(info.group + 2) + ".");
+        } else {
+            pending_spares_.push_back({info.line, info.group});
+        }
+    } else {
+        checkShownLine(info);
+    }
+    tabs_ = 0;
+    lone_lfs_ = 0;
+    other_controls_ = 0;
+    groups_opened_in_line_ = 0;
+}
+
+void MenuChecker::fileEnded(std::uint64_t line, std::uint64_t offset, bool by_ctrl_z) {
+    ended_by_ctrl_z_ = by_ctrl_z;
+    end_line_ = line;
+    end_offset_ = offset;
+}
+
+std::vector<Finding> MenuChecker::takeFindings(std::uint64_t total_size) {
+    if (ended_by_ctrl_z_ && total_size > end_offset_ + 1) {
+        const std::uint64_t unread = total_size - end_offset_ - 1;
+        add(end_line_, FindingKind::CtrlZ,
+            "Strg-Z (Byte 26) beendet die Datei; " +
+                (unread == 1 ? std::string("das Byte danach wird")
+                             : "die " + std::to_string(unread) + " Bytes danach werden") +
+                " nicht gelesen.");
+    }
+    if (beyond_lines_ > 0) {
+        add(beyond_first_line_, FindingKind::BeyondGroup20,
+            "Ab hier gehört der Text zu Gruppe 21 oder später und wird nicht angezeigt (WinKvor "
+            "hat 20 Gruppen): " +
+                counted(beyond_lines_, "Zeile", "Zeilen") + " mit Text bis Zeile " +
+                std::to_string(beyond_last_line_) + ".");
+    }
+    std::stable_sort(findings_.begin(), findings_.end(),
+                     [](const Finding& a, const Finding& b) { return a.line < b.line; });
+    if (omitted_ > 0) {
+        const std::uint64_t last = findings_.empty() ? end_line_ : findings_.back().line;
+        add(std::max(end_line_, last), FindingKind::Omitted,
+            counted(omitted_, "weiterer Hinweis", "weitere Hinweise") + " ab Zeile " +
+                std::to_string(first_omitted_line_) + " ausgelassen.");
+    }
+    return std::move(findings_);
+}
+
+void MenuChecker::add(std::uint64_t line, FindingKind kind, std::string message) {
+    findings_.push_back({line, kind, std::move(message)});
+}
+
+void MenuChecker::addCapped(std::uint64_t line, FindingKind kind, std::string message) {
+    if (capped_count_ >= max_findings_) {
+        if (omitted_++ == 0) {
+            first_omitted_line_ = line;
+        }
+        return;
+    }
+    ++capped_count_;
+    add(line, kind, std::move(message));
+}
+
+std::string_view MenuChecker::rawText(const LineInfo& info) const {
+    const int g = static_cast<int>(info.group);
+    return info.group_line ? model_.groupName(g).view()
+                           : model_.buttonLabel(g, info.position).view();
+}
+
+// A line that fills a group name or one of the 200 buttons.
+void MenuChecker::checkShownLine(const LineInfo& info) {
+    std::string_view raw = rawText(info);
+    const std::string target = info.group_line ? "Gruppenname" : "Text";
+    if (info.line == 1 && !info.group_line && raw.starts_with(kByteOrderMark)) {
+        raw.remove_prefix(kByteOrderMark.size());
+        add(1, FindingKind::ByteOrderMark,
+            "Die Datei beginnt mit einer UTF-8-Kennung (Bytes EF BB BF): sie zählt als drei "
+            "Zeichen " +
+                inQuotes(displayText(kByteOrderMark)) + " der ersten Zeile" +
+                (raw.starts_with('#') ? ", das „#“ danach macht sie nicht zur Gruppenzeile" : "") +
+                ".");
+    }
+    if (groups_opened_in_line_ >= 2) {
+        const std::uint64_t last = info.group;
+        addCapped(info.line, FindingKind::RepeatedHash,
+                  "Jedes „#“ am Zeilenanfang öffnet eine Gruppe: " +
+                      (last - first_group_in_line_ == 1
+                           ? "Gruppe " + std::to_string(first_group_in_line_) + " bleibt"
+                           : "die Gruppen " + std::to_string(first_group_in_line_) + " bis " +
+                                 std::to_string(last - 1) + " bleiben") +
+                      " ohne Namen und Tasten, der Name gehört zu Gruppe " + std::to_string(last) +
+                      ".");
+    }
+    if (!info.group_line && raw.starts_with(' ')) {
+        const std::size_t first = raw.find_first_not_of(' ');
+        if (first != std::string_view::npos && raw[first] == '#') {
+            addCapped(
+                info.line, FindingKind::HashAfterBlanks,
+                "„#“ nach Leerzeichen: das ist keine Gruppenzeile, sondern Taste " +
+                    std::to_string(info.position) + " von Gruppe " + std::to_string(info.group) +
+                    " (Programm " +
+                    std::to_string(programNumber(static_cast<int>(info.group) - 1, info.position)) +
+                    ").");
+        }
+    }
+    if (containsUtf8Sequence(raw)) {
+        addCapped(info.line, FindingKind::Utf8Text,
+                  "Der " + target +
+                      " sieht nach UTF-8 aus; WinKvor liest DOS- bzw. Windows-1252-Text, "
+                      "Umlaute erscheinen daher falsch: " +
+                      inQuotes(shownText(rawText(info))) + ".");
+    }
+    if (info.discarded_characters > 0) {
+        addCapped(info.line, FindingKind::LongLine,
+                  (info.group_line ? "Der Gruppenname nach dem „#“" : std::string("Die Zeile")) +
+                      " ist länger als 36 Zeichen; " +
+                      counted(info.discarded_characters, "Zeichen entfällt", "Zeichen entfallen") +
+                      ", angezeigt wird nur " + inQuotes(shownText(rawText(info))) + ".");
+    }
+    checkControlBytes(info);
+}
+
+void MenuChecker::checkControlBytes(const LineInfo& info) {
+    std::string parts;
+    const auto part = [&](std::uint64_t n, std::string_view one, std::string_view many) {
+        if (n > 0) {
+            parts += (parts.empty() ? "" : ", ") + counted(n, one, many);
+        }
+    };
+    part(tabs_, "Tabulator", "Tabulatoren");
+    part(lone_lfs_, "LF ohne CR (die Zeile danach wird angehängt)",
+         "LF ohne CR (die Zeilen danach werden angehängt)");
+    part(other_controls_, "anderes Steuerzeichen", "andere Steuerzeichen");
+    if (!parts.empty()) {
+        addCapped(info.line, FindingKind::ControlBytes,
+                  "Steuerzeichen werden übergangen, nicht als Zeichen oder Zeilenende gelesen: " +
+                      parts + ".");
+    }
+}
+
+CheckReport checkMenuBytes(std::string_view bytes, std::size_t max_findings) {
+    CheckReport report;
+    MenuChecker checker(report.model, max_findings);
+    MenuReader reader(report.model, &checker);
+    reader.feed(reinterpret_cast<const std::uint8_t*>(bytes.data()), bytes.size());
+    reader.finish();
+    report.findings = checker.takeFindings(bytes.size());
+    return report;
+}
+
+CheckStatus checkMenuFile(const std::string& path, CheckReport& report) {
+    std::error_code error;
+    const std::filesystem::file_status status = std::filesystem::status(path, error);
+    if (error || !std::filesystem::exists(status)) {
+        return CheckStatus::NotFound;
+    }
+    if (std::filesystem::is_directory(status)) {
+        return CheckStatus::IsDirectory;
+    }
+    // A device or pipe may never end; the program is meant for plain files.
+    if (!std::filesystem::is_regular_file(status)) {
+        return CheckStatus::NotRegularFile;
+    }
+    MenuChecker checker(report.model);
+    if (!readMenuFile(path, report.model, &checker)) {
+        return CheckStatus::ReadFailed;
+    }
+    const std::uintmax_t size = std::filesystem::file_size(path, error);
+    report.findings = checker.takeFindings(error ? 0 : static_cast<std::uint64_t>(size));
+    return CheckStatus::Ok;
+}
+
+} // namespace winkvor

@@ -1,0 +1,111 @@
+#pragma once
+
+#include "menu/menu_model.h"
+#include "menu/menu_reader.h"
+
+#include <cstddef>
+#include <cstdint>
+#include <string>
+#include <string_view>
+#include <vector>
+
+namespace winkvor {
+
+// What the reader does silently to a menu file, one kind per way.
+enum class FindingKind {
+    LineFeedOnly,            // no CR at all, LF ends: the whole file is one line
+    ByteOrderMark,           // EF BB BF at the start: three characters of line 1
+    ButtonsBeforeFirstGroup, // lines before the first "#" line fill group 1
+    RepeatedHash,            // "##...": every "#" opens a group
+    ControlBytes,            // tabs, lone LFs and other control bytes dropped from a line
+    HashAfterBlanks,         // " #x" is a button, not a group
+    Utf8Text,                // valid multi-byte UTF-8: umlauts show wrongly
+    LongLine,                // more than 36 characters: the rest is dropped
+    SpareLine,               // the 11th button line of a group: not shown, shifts what follows
+    BeyondGroup20,           // text of group 21 and later: not shown (one finding for all)
+    CtrlZ,                   // Ctrl-Z before the end: the rest is not read
+    Omitted,                 // the list was cut: how many more there were
+};
+
+struct Finding {
+    std::uint64_t line = 0; // line number in the file, counted by CR as the reader does
+    FindingKind kind = FindingKind::LongLine;
+    std::string message; // German, UTF-8
+};
+
+struct CheckReport {
+    MenuModel model;               // exactly as the reader leaves it
+    std::vector<Finding> findings; // sorted by line
+};
+
+// The list of findings stops growing here; one more finding tells how many were left out.
+constexpr std::size_t kMaxFindings = 1000;
+
+// Watches one reading pass into `model` and collects findings in bounded memory.
+class MenuChecker : public ReaderObserver {
+public:
+    explicit MenuChecker(const MenuModel& model, std::size_t max_findings = kMaxFindings);
+
+    void controlByte(std::uint64_t line, std::uint8_t byte, bool after_cr,
+                     bool in_discarded_rest) override;
+    void groupOpened(std::uint64_t line, std::uint64_t group) override;
+    void lineEnded(const LineInfo& info) override;
+    void fileEnded(std::uint64_t line, std::uint64_t offset, bool by_ctrl_z) override;
+
+    // After the reader has finished; total_size is the size of the whole file in bytes.
+    std::vector<Finding> takeFindings(std::uint64_t total_size);
+
+private:
+    struct PendingSpare {
+        std::uint64_t line;
+        std::uint64_t group;
+    };
+
+    void add(std::uint64_t line, FindingKind kind, std::string message);
+    void addCapped(std::uint64_t line, FindingKind kind, std::string message);
+    void checkShownLine(const LineInfo& info);
+    void checkControlBytes(const LineInfo& info);
+    std::string_view rawText(const LineInfo& info) const;
+
+    const MenuModel& model_;
+    std::size_t max_findings_;
+    std::vector<Finding> findings_;
+    std::size_t capped_count_ = 0;
+    std::uint64_t omitted_ = 0;
+    std::uint64_t first_omitted_line_ = 0;
+
+    // The line being read.
+    std::uint64_t tabs_ = 0;
+    std::uint64_t lone_lfs_ = 0;
+    std::uint64_t other_controls_ = 0;
+    std::uint64_t groups_opened_in_line_ = 0;
+    std::uint64_t first_group_in_line_ = 0;
+
+    // The file so far.
+    bool seen_group_line_ = false;
+    std::vector<PendingSpare> pending_spares_; // blank spare lines: at most one per group 1..20
+    std::uint64_t beyond_first_line_ = 0;
+    std::uint64_t beyond_last_line_ = 0;
+    std::uint64_t beyond_lines_ = 0;
+    bool ended_by_ctrl_z_ = false;
+    std::uint64_t end_line_ = 1;
+    std::uint64_t end_offset_ = 0;
+};
+
+// Reads menu bytes from memory as the program reads a file and collects the findings.
+CheckReport checkMenuBytes(std::string_view bytes, std::size_t max_findings = kMaxFindings);
+
+enum class CheckStatus { Ok, NotFound, IsDirectory, NotRegularFile, ReadFailed };
+
+// Reads the menu file through the program's reader with a MenuChecker watching.
+CheckStatus checkMenuFile(const std::string& path, CheckReport& report);
+
+// A label's Windows-1252 bytes as UTF-8 for a terminal: the bytes without a printable
+// character (DEL and the five undefined ones) show as <7F>, <8D>, ...
+std::string displayText(std::string_view bytes);
+
+// Whether the bytes hold at least one complete multi-byte UTF-8 sequence.
+// Example: "Gr\xC3\xBC\xC3\x9F" -> true, "Gr\x81\xE1" -> false.
+bool containsUtf8Sequence(std::string_view bytes);
+
+} // namespace winkvor

@@ -1,0 +1,176 @@
+#include "tools/output.h"
+
+#include "menu/codepage.h"
+
+#include <cstdio>
+
+namespace winkvor {
+
+namespace {
+
+constexpr std::string_view kUsage = "Aufruf: kvorcheck [--json] MENÜDATEI";
+
+std::string escapedCodePoint(unsigned value) {
+    char buffer[8];
+    std::snprintf(buffer, sizeof buffer, "\\u%04X", value);
+    return buffer;
+}
+
+std::string trimRight(std::string_view text) {
+    const std::size_t end = text.find_last_not_of(' ');
+    return std::string(text.substr(0, end == std::string_view::npos ? 0 : end + 1));
+}
+
+bool pageHasContent(const MenuModel& model, int g) {
+    if (model.groupName(g).length() > 0) {
+        return true;
+    }
+    for (int k = 1; k <= kPositionsPerGroup; ++k) {
+        if (!trimRight(model.buttonLabel(g, k).view()).empty()) {
+            return true;
+        }
+    }
+    return false;
+}
+
+// Tab numbers "01".."20".
+std::string twoDigits(int n) {
+    std::string out(2, '0');
+    out[0] = static_cast<char>('0' + n / 10);
+    out[1] = static_cast<char>('0' + n % 10);
+    return out;
+}
+
+std::string rightAligned(int n, std::size_t width) {
+    std::string text = std::to_string(n);
+    return std::string(width > text.size() ? width - text.size() : 0, ' ') + text;
+}
+
+} // namespace
+
+std::string jsonString(std::string_view utf8) {
+    std::string out = "\"";
+    for (std::size_t i = 0; i < utf8.size(); ++i) {
+        const auto b = static_cast<std::uint8_t>(utf8[i]);
+        const std::uint8_t next =
+            i + 1 < utf8.size() ? static_cast<std::uint8_t>(utf8[i + 1]) : std::uint8_t{0};
+        if (b == '"' || b == '\\') {
+            out += '\\';
+            out += static_cast<char>(b);
+        } else if (b < 0x20 || b == 0x7F) {
+            out += escapedCodePoint(b);
+        } else if (b == 0xC2 && next >= 0x80 && next <= 0x9F) {
+            out += escapedCodePoint(next); // a C1 control, U+0080..U+009F
+            ++i;
+        } else {
+            out += static_cast<char>(b);
+        }
+    }
+    out += '"';
+    return out;
+}
+
+std::string renderJson(const CheckReport& report) {
+    std::string out = "{\"groups\": [\n";
+    for (int g = 1; g <= kGroupCount; ++g) {
+        out += "  {\"name\": " + jsonString(cp1252ToUtf8(report.model.groupName(g).view())) +
+               ", \"buttons\": [";
+        for (int k = 1; k <= kPositionsPerGroup; ++k) {
+            out += (k > 1 ? ", " : "") +
+                   jsonString(cp1252ToUtf8(report.model.buttonLabel(g, k).view()));
+        }
+        out += g < kGroupCount ? "]},\n" : "]}\n";
+    }
+    out += "],\n\"findings\": [";
+    for (std::size_t i = 0; i < report.findings.size(); ++i) {
+        const Finding& f = report.findings[i];
+        out += (i > 0 ? ",\n  " : "\n  ") + std::string("{\"line\": ") + std::to_string(f.line) +
+               ", \"message\": " + jsonString(f.message) + "}";
+    }
+    out += report.findings.empty() ? "]}\n" : "\n]}\n";
+    return out;
+}
+
+std::string renderText(const CheckReport& report) {
+    std::string out;
+    bool any_page = false;
+    for (int g = 1; g <= kGroupCount; ++g) {
+        if (!pageHasContent(report.model, g)) {
+            continue;
+        }
+        any_page = true;
+        const LabelText& name = report.model.groupName(g);
+        out += "Seite " + twoDigits(g) + ": " +
+               (name.length() > 0 ? displayText(name.view()) : "(ohne Namen)") + "\n";
+        for (int k = 1; k <= kPositionsPerGroup; ++k) {
+            const std::string label = trimRight(report.model.buttonLabel(g, k).view());
+            out += "  " + rightAligned(programNumber(g - 1, k), 3) +
+                   (label.empty() ? "" : "  " + displayText(label)) + "\n";
+        }
+    }
+    if (!any_page) {
+        out += "Keine Seite hat einen Namen oder eine beschriftete Taste.\n";
+    }
+    if (report.findings.empty()) {
+        out += "\nKeine Hinweise: WinKvor zeigt die Datei so, wie sie geschrieben ist.\n";
+        return out;
+    }
+    out += "\nHinweise:\n";
+    for (const Finding& f : report.findings) {
+        out += "Zeile " + std::to_string(f.line) + ": " + f.message + "\n";
+    }
+    return out;
+}
+
+int runKvorcheck(const std::vector<std::string>& args, std::ostream& out, std::ostream& err) {
+    bool json = false;
+    bool options_done = false;
+    std::vector<std::string> files;
+    for (const std::string& arg : args) {
+        if (!options_done && arg == "--json") {
+            json = true;
+        } else if (!options_done && arg == "--") {
+            options_done = true;
+        } else if (!options_done && (arg == "-h" || arg == "--help")) {
+            out << kUsage << "\n";
+            return 0;
+        } else if (!options_done && arg.size() > 1 && arg[0] == '-') {
+            err << "kvorcheck: unbekannte Option „" << arg << "“\n" << kUsage << "\n";
+            return 2;
+        } else {
+            files.push_back(arg);
+        }
+    }
+    if (files.size() != 1) {
+        err << kUsage << "\n";
+        return 2;
+    }
+    const std::string& path = files.front();
+    CheckReport report;
+    switch (checkMenuFile(path, report)) {
+    case CheckStatus::Ok:
+        break;
+    case CheckStatus::NotFound:
+        err << "kvorcheck: Die Menüdatei „" << path
+            << "“ gibt es nicht oder sie ist nicht zugänglich.\n";
+        return 2;
+    case CheckStatus::IsDirectory:
+        err << "kvorcheck: „" << path << "“ ist ein Verzeichnis, keine Menüdatei.\n";
+        return 2;
+    case CheckStatus::NotRegularFile:
+        err << "kvorcheck: „" << path << "“ ist keine gewöhnliche Datei.\n";
+        return 2;
+    case CheckStatus::ReadFailed:
+        err << "kvorcheck: Die Menüdatei „" << path << "“ kann nicht gelesen werden.\n";
+        return 2;
+    }
+    out << (json ? renderJson(report) : renderText(report));
+    out.flush();
+    if (!out) {
+        err << "kvorcheck: Die Ausgabe konnte nicht geschrieben werden.\n";
+        return 2;
+    }
+    return report.findings.empty() ? 0 : 1;
+}
+
+} // namespace winkvor

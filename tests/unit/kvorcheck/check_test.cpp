@@ -1,0 +1,293 @@
+#include "menu/temp_file.h"
+#include "tools/check.h"
+
+#include <gtest/gtest.h>
+
+#include <string>
+#include <utility>
+#include <vector>
+
+namespace winkvor {
+namespace {
+
+using Expected = std::vector<std::pair<std::uint64_t, FindingKind>>;
+
+struct FindingCase {
+    std::string name;
+    std::string input;
+    Expected findings;
+    friend void PrintTo(const FindingCase& c, std::ostream* os) { *os << c.name; }
+};
+
+std::string crlf(std::initializer_list<std::string> lines) {
+    std::string out;
+    for (const std::string& line : lines) {
+        out += line + "\r\n";
+    }
+    return out;
+}
+
+std::string letters(int n) {
+    std::string out;
+    for (int i = 0; i < n; ++i) {
+        out += static_cast<char>('a' + i % 26);
+    }
+    return out;
+}
+
+std::string repeated(const std::string& line, int n) {
+    std::string out;
+    for (int i = 0; i < n; ++i) {
+        out += line;
+    }
+    return out;
+}
+
+// "#G1", "#G2", ... one line each, or with `buttons` button lines after each.
+std::string groups(int count, int buttons) {
+    std::string out;
+    for (int g = 1; g <= count; ++g) {
+        out += "#G" + std::to_string(g) + "\r\n";
+        for (int k = 1; k <= buttons; ++k) {
+            out += "B" + std::to_string(k) + "\r\n";
+        }
+    }
+    return out;
+}
+
+Expected kindsOf(const std::vector<Finding>& findings) {
+    Expected out;
+    for (const Finding& f : findings) {
+        out.emplace_back(f.line, f.kind);
+    }
+    return out;
+}
+
+std::vector<FindingCase> findingCases() {
+    using K = FindingKind;
+    return {
+        {"CleanMenu", crlf({"#Werkzeuge", "Editor", "Rechner"}), {}},
+        {"DosUmlautsAreNotUtf8",
+         crlf({"#Men\x81",
+               "Gr\x94\xE1"
+               "e",
+               "\x84\x94\x81"}),
+         {}},
+        {"EmptyFile", "", {}},
+        {"NoGroupLinesAtAll", groups(0, 0) + crlf({"A", "B", "C"}), {}},
+        {"LongButtonLine", crlf({"#G", letters(40)}), {{2, K::LongLine}}},
+        {"Exactly36IsNotLong", crlf({"#" + letters(36), letters(36)}), {}},
+        {"LongGroupName", crlf({"#" + letters(37)}), {{1, K::LongLine}}},
+        {"SpareLineWithText", groups(1, 11), {{12, K::SpareLine}}},
+        {"BlankSpareLineBeforeGroupLine", groups(1, 10) + crlf({"", "#C"}), {{12, K::SpareLine}}},
+        {"BlankSpareLineAtEndIsQuiet", groups(1, 10) + crlf({"", ""}), {}},
+        {"ControlBytesInSpareLineNotReported", groups(1, 10) + "x\ty\r\n", {{12, K::SpareLine}}},
+        {"TextBeyondGroup20IsOneFinding",
+         groups(20, 1) + crlf({"#G21", "x", "y", "#G22", "z"}),
+         {{41, K::BeyondGroup20}}},
+        {"ManyLinesBeyondGroup20AreOneFinding",
+         groups(21, 0) + repeated("x\ty" + letters(40) + "\r\n", 50000),
+         {{21, K::BeyondGroup20}}},
+        {"BlankLinesBeyondGroup20AreQuiet", groups(20, 10) + repeated("\r\n", 30), {}},
+        {"LfOnlyFile", "#Men\x81\nEins\nZwei\n", {{1, K::LineFeedOnly}}},
+        {"LfOnlyLongFile",
+         "Programm Eins\nProgramm Zwei\nProgramm Drei\n",
+         {{1, K::LineFeedOnly}, {1, K::LongLine}}},
+        {"LoneLfInCrFile", "A\r\nB\nC\r\n", {{2, K::ControlBytes}}},
+        {"LfOnlyBlankLineInCrFile", "A\r\n\nB\r\n", {{2, K::ControlBytes}}},
+        {"CrLfIsNoFinding", crlf({"A", "B", ""}), {}},
+        {"TabInLine", "A\tB\r\n", {{1, K::ControlBytes}}},
+        {"TabBeforeGroupLine", "\t#G\r\n", {{1, K::ControlBytes}}},
+        {"TabInDiscardedRestOnlyLongLine", letters(40) + "\t\r\n", {{1, K::LongLine}}},
+        {"ByteOrderMark", "\xEF\xBB\xBF#Titel\r\nA\r\n", {{1, K::ByteOrderMark}}},
+        {"ByteOrderMarkAndUtf8Text",
+         "\xEF\xBB\xBFGr\xC3\xBC\xC3\x9F"
+         "e\r\n",
+         {{1, K::ByteOrderMark}, {1, K::Utf8Text}}},
+        {"Utf8Button",
+         crlf({"#G", "Gr\xC3\xBC"
+                     "n"}),
+         {{2, K::Utf8Text}}},
+        {"Utf8GroupName", crlf({"#Men\xC3\xBC"}), {{1, K::Utf8Text}}},
+        {"CutUtf8SequenceIsNotUtf8", crlf({letters(35) + "\xC3\xBC"}), {{1, K::LongLine}}},
+        {"CtrlZBeforeEnd",
+         "A\r\n\x1a"
+         "B\r\n",
+         {{2, K::CtrlZ}}},
+        {"TrailingCtrlZIsQuiet", "A\r\n\x1a", {}},
+        {"HashAfterBlanks", crlf({"#G", "  #Keine Gruppe"}), {{2, K::HashAfterBlanks}}},
+        {"RepeatedHash", crlf({"##Titel", "A"}), {{1, K::RepeatedHash}}},
+        {"ButtonsBeforeFirstGroup", crlf({"", "#G", "A"}), {{2, K::ButtonsBeforeFirstGroup}}},
+        {"SortedByLine",
+         "\t" + groups(21, 0) +
+             "x\x1a"
+             "rest",
+         {{1, K::ControlBytes}, {21, K::BeyondGroup20}, {22, K::CtrlZ}}},
+    };
+}
+
+class Findings : public ::testing::TestWithParam<FindingCase> {};
+
+TEST_P(Findings, NameEachSilentShapingWithItsLine) {
+    EXPECT_EQ(kindsOf(checkMenuBytes(GetParam().input).findings), GetParam().findings);
+}
+
+TEST_P(Findings, FileGivesTheSameReport) {
+    test::TempFile file(GetParam().input);
+    CheckReport from_file;
+    ASSERT_EQ(checkMenuFile(file.path(), from_file), CheckStatus::Ok);
+    const CheckReport from_memory = checkMenuBytes(GetParam().input);
+    EXPECT_TRUE(from_file.model == from_memory.model);
+    ASSERT_EQ(from_file.findings.size(), from_memory.findings.size());
+    for (std::size_t i = 0; i < from_file.findings.size(); ++i) {
+        EXPECT_EQ(from_file.findings[i].line, from_memory.findings[i].line);
+        EXPECT_EQ(from_file.findings[i].message, from_memory.findings[i].message);
+    }
+}
+
+// The checker watches the program's own reader: its model is the one the program shows.
+TEST_P(Findings, ModelIsTheProgramsModel) {
+    MenuModel plain;
+    MenuReader reader(plain);
+    reader.feed(reinterpret_cast<const std::uint8_t*>(GetParam().input.data()),
+                GetParam().input.size());
+    reader.finish();
+    EXPECT_TRUE(checkMenuBytes(GetParam().input).model == plain);
+}
+
+INSTANTIATE_TEST_SUITE_P(Cases, Findings, ::testing::ValuesIn(findingCases()),
+                         [](const auto& row) { return row.param.name; });
+
+struct MessageCase {
+    const char* name;
+    std::string input;
+    FindingKind kind;
+    std::string text;
+    friend void PrintTo(const MessageCase& c, std::ostream* os) { *os << c.name; }
+};
+
+class FindingMessages : public ::testing::TestWithParam<MessageCase> {};
+
+TEST_P(FindingMessages, SayWhatHappens) {
+    const CheckReport report = checkMenuBytes(GetParam().input);
+    bool found = false;
+    for (const Finding& f : report.findings) {
+        if (f.kind == GetParam().kind) {
+            found = true;
+            EXPECT_NE(f.message.find(GetParam().text), std::string::npos) << f.message;
+        }
+    }
+    EXPECT_TRUE(found);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Cases, FindingMessages,
+    ::testing::Values(
+        MessageCase{"LongLineShowsKeptTextConverted",
+                    crlf({"Gr\x94\xE1"
+                          "e " +
+                          letters(40)}),
+                    FindingKind::LongLine,
+                    "10 Zeichen entfallen, angezeigt wird nur „Größe " + letters(30) + "“"},
+        MessageCase{"CtrlZOneUnreadByte",
+                    "A\x1a"
+                    "B",
+                    FindingKind::CtrlZ, "das Byte danach wird nicht gelesen"},
+        MessageCase{"CtrlZCountsUnreadBytes",
+                    "A\x1a"
+                    "BCD",
+                    FindingKind::CtrlZ, "die 3 Bytes danach werden nicht gelesen"},
+        MessageCase{"BeyondCountsLines", groups(20, 1) + crlf({"#X", "", "y"}),
+                    FindingKind::BeyondGroup20, "2 Zeilen mit Text bis Zeile 43"},
+        MessageCase{"SpareLineNamesFollowingGroups", groups(1, 11), FindingKind::SpareLine,
+                    "Taste 1 von Gruppe 2, eine Gruppenzeile danach öffnet Gruppe 3"},
+        MessageCase{"HashAfterBlanksNamesButton", crlf({"#G", "A", " #B"}),
+                    FindingKind::HashAfterBlanks, "Taste 2 von Gruppe 1 (Programm 2)"},
+        MessageCase{"ButtonsBeforeFirstGroupNamesGroup", crlf({"A", "B", "#G"}),
+                    FindingKind::ButtonsBeforeFirstGroup,
+                    "öffnet Gruppe 2, weil die 2 Zeilen davor"},
+        MessageCase{"RepeatedHashNamesEmptyGroups", crlf({"#G", "###Titel"}),
+                    FindingKind::RepeatedHash,
+                    "die Gruppen 2 bis 3 bleiben ohne Namen und Tasten, der Name gehört zu "
+                    "Gruppe 4"},
+        MessageCase{"ControlBytesCounted", "A\t\tB\x01\nC\r\n", FindingKind::ControlBytes,
+                    "2 Tabulatoren, 1 LF ohne CR (die Zeile danach wird angehängt), 1 anderes "
+                    "Steuerzeichen"},
+        MessageCase{"Utf8ShowsWhatTheWindowShows",
+                    crlf({"Gr\xC3\xBC"
+                          "n"}),
+                    FindingKind::Utf8Text, "„GrÃ¼n“"},
+        MessageCase{"ByteOrderMarkBeforeHash", "\xEF\xBB\xBF#T\r\n", FindingKind::ByteOrderMark,
+                    "das „#“ danach macht sie nicht zur Gruppenzeile"}),
+    [](const auto& row) { return std::string(row.param.name); });
+
+TEST(FindingLimit, CutsListAndCountsTheRest) {
+    const std::string input = "#G\r\n" + repeated(letters(40) + "\r\n", 6) +
+                              "\x1a"
+                              "junk";
+    const CheckReport report = checkMenuBytes(input, 3);
+    using K = FindingKind;
+    EXPECT_EQ(
+        kindsOf(report.findings),
+        (Expected{
+            {2, K::LongLine}, {3, K::LongLine}, {4, K::LongLine}, {8, K::CtrlZ}, {8, K::Omitted}}));
+    EXPECT_EQ(report.findings.back().message, "3 weitere Hinweise ab Zeile 5 ausgelassen.");
+}
+
+struct StatusCase {
+    const char* name;
+    std::string path;
+    CheckStatus status;
+    friend void PrintTo(const StatusCase& c, std::ostream* os) { *os << c.name; }
+};
+
+class FileStatus : public ::testing::TestWithParam<StatusCase> {};
+
+TEST_P(FileStatus, TellsWhyAFileCannotBeChecked) {
+    CheckReport report;
+    EXPECT_EQ(checkMenuFile(GetParam().path, report), GetParam().status);
+    EXPECT_TRUE(report.findings.empty());
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Cases, FileStatus,
+    ::testing::Values(StatusCase{"Missing", "/nonexistent/winkvor/menu.dat", CheckStatus::NotFound},
+                      StatusCase{"EmptyPath", "", CheckStatus::NotFound},
+                      StatusCase{"Directory", "/", CheckStatus::IsDirectory},
+                      StatusCase{"Device", "/dev/null", CheckStatus::NotRegularFile}),
+    [](const auto& row) { return std::string(row.param.name); });
+
+struct Utf8Case {
+    const char* name;
+    std::string bytes;
+    bool utf8;
+    friend void PrintTo(const Utf8Case& c, std::ostream* os) { *os << c.name; }
+};
+
+class Utf8Detection : public ::testing::TestWithParam<Utf8Case> {};
+
+TEST_P(Utf8Detection, FindsOnlyCompleteSequences) {
+    EXPECT_EQ(containsUtf8Sequence(GetParam().bytes), GetParam().utf8);
+}
+
+INSTANTIATE_TEST_SUITE_P(Cases, Utf8Detection,
+                         ::testing::Values(Utf8Case{"Ascii", "Dir c:", false},
+                                           Utf8Case{"TwoByteUmlaut",
+                                                    "Gr\xC3\xBC"
+                                                    "n",
+                                                    true},
+                                           Utf8Case{"ThreeByteEuro", "\xE2\x82\xAC", true},
+                                           Utf8Case{"FourByte", "\xF0\x9F\x98\x80", true},
+                                           Utf8Case{"Windows1252Umlauts",
+                                                    "Gr\xFC\xDF"
+                                                    "e \xE4",
+                                                    false},
+                                           Utf8Case{"DosUmlauts", "\x81\x84\x94\xE1", false},
+                                           Utf8Case{"CutAtEnd", "ab\xE2\x82", false},
+                                           Utf8Case{"OverlongLead", "\xC0\xAF", false},
+                                           Utf8Case{"Surrogate", "\xED\xA0\x80", false},
+                                           Utf8Case{"AboveUnicode", "\xF4\x90\x80\x80", false}),
+                         [](const auto& row) { return std::string(row.param.name); });
+
+} // namespace
+} // namespace winkvor

@@ -1,0 +1,205 @@
+#include "kvorcheck/json_reader.h"
+#include "menu/codepage.h"
+#include "menu/temp_file.h"
+#include "tools/output.h"
+
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <sstream>
+#include <string>
+#include <vector>
+
+namespace winkvor {
+namespace {
+
+struct JsonStringCase {
+    const char* name;
+    std::string utf8;
+    std::string json;
+    friend void PrintTo(const JsonStringCase& c, std::ostream* os) { *os << c.name; }
+};
+
+class JsonString : public ::testing::TestWithParam<JsonStringCase> {};
+
+TEST_P(JsonString, EscapesWhatJsonForbids) {
+    const std::string json = jsonString(GetParam().utf8);
+    EXPECT_EQ(json, GetParam().json);
+    const auto parsed = test::parseJson(json);
+    ASSERT_TRUE(parsed.has_value());
+    EXPECT_EQ(parsed->text, GetParam().utf8);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Cases, JsonString,
+    ::testing::Values(JsonStringCase{"Empty", "", "\"\""},
+                      JsonStringCase{"QuoteAndBackslash", "a\"b\\c", "\"a\\\"b\\\\c\""},
+                      JsonStringCase{"ControlCharacters", std::string("\x01\n\x1f", 3),
+                                     "\"\\u0001\\u000A\\u001F\""},
+                      JsonStringCase{"Delete", "\x7F", "\"\\u007F\""},
+                      JsonStringCase{"C1Controls", "\xC2\x81x\xC2\x9D", "\"\\u0081x\\u009D\""},
+                      JsonStringCase{"LettersStay", "Grüße €™ ", "\"Grüße €™ \""},
+                      JsonStringCase{"NoBreakSpaceStays", "\xC2\xA0", "\"\xC2\xA0\""}),
+    [](const auto& row) { return std::string(row.param.name); });
+
+struct JsonFileCase {
+    const char* name;
+    std::string input;
+    friend void PrintTo(const JsonFileCase& c, std::ostream* os) { *os << c.name; }
+};
+
+// Every byte a label can hold, 36 to a line, with the line ends in between.
+std::string allLabelBytes() {
+    std::string out = "#\"Name\" mit \\ und \x9D\r\n";
+    int column = 0;
+    for (int b = 32; b <= 255; ++b) {
+        out += static_cast<char>(b);
+        if (++column == 36) {
+            out += "\r\n";
+            column = 0;
+        }
+    }
+    return out;
+}
+
+class JsonRoundTrip : public ::testing::TestWithParam<JsonFileCase> {};
+
+TEST_P(JsonRoundTrip, DecodesToTheModelAndFindings) {
+    const CheckReport report = checkMenuBytes(GetParam().input);
+    const auto parsed = test::parseJson(renderJson(report));
+    ASSERT_TRUE(parsed.has_value());
+    ASSERT_EQ(parsed->members.size(), 2u);
+    const test::JsonValue* groups = parsed->member("groups");
+    const test::JsonValue* findings = parsed->member("findings");
+    ASSERT_TRUE(groups != nullptr && findings != nullptr);
+    ASSERT_EQ(groups->items.size(), 20u);
+    for (int g = 1; g <= kGroupCount; ++g) {
+        const test::JsonValue& group = groups->items[static_cast<std::size_t>(g - 1)];
+        ASSERT_EQ(group.members.size(), 2u);
+        ASSERT_TRUE(group.member("name") != nullptr);
+        EXPECT_EQ(group.member("name")->text, cp1252ToUtf8(report.model.groupName(g).view()));
+        const test::JsonValue* buttons = group.member("buttons");
+        ASSERT_TRUE(buttons != nullptr);
+        ASSERT_EQ(buttons->items.size(), 10u);
+        for (int k = 1; k <= kPositionsPerGroup; ++k) {
+            EXPECT_EQ(buttons->items[static_cast<std::size_t>(k - 1)].text,
+                      cp1252ToUtf8(report.model.buttonLabel(g, k).view()))
+                << g << "," << k;
+        }
+    }
+    ASSERT_EQ(findings->items.size(), report.findings.size());
+    for (std::size_t i = 0; i < report.findings.size(); ++i) {
+        const test::JsonValue& f = findings->items[i];
+        ASSERT_EQ(f.members.size(), 2u);
+        ASSERT_TRUE(f.member("line") != nullptr && f.member("message") != nullptr);
+        EXPECT_EQ(f.member("line")->number, static_cast<double>(report.findings[i].line));
+        EXPECT_EQ(f.member("message")->text, report.findings[i].message);
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Cases, JsonRoundTrip,
+    ::testing::Values(JsonFileCase{"EmptyFile", ""},
+                      JsonFileCase{"Example", "#     <<   Systeminformationen   >>\r\n"
+                                              "> Version Betriebssystem <\r\n"
+                                              "> Datentr\x84gerbezeichnung von C: <\r\n"
+                                              "\r\n> Zur\x81"
+                                              "ck <\r\n"},
+                      JsonFileCase{"EveryLabelByte", allLabelBytes()},
+                      JsonFileCase{"FindingsWithQuotes", "\"Zitat\" \\ " + std::string(40, '"') +
+                                                             "\r\n\t\x1a"
+                                                             "x"}),
+    [](const auto& row) { return std::string(row.param.name); });
+
+TEST(RenderText, ShowsPagesWithContentThenFindings) {
+    const CheckReport report = checkMenuBytes("#Werkzeuge\r\nEditor\r\n\r\n  Gr\x94\xE1"
+                                              "e\r\n"
+                                              "#\r\n#\r\n\r\n\r\nUnten \"&\"\r\n\tx\r\n");
+    const std::string expected = "Seite 01: Werkzeuge\n"
+                                 "    1  Editor\n"
+                                 "    2\n"
+                                 "    3    Größe\n"
+                                 "    4\n    5\n    6\n    7\n    8\n    9\n   10\n"
+                                 "Seite 03: (ohne Namen)\n"
+                                 "   21\n   22\n"
+                                 "   23  Unten \"&\"\n"
+                                 "   24  x\n"
+                                 "   25\n   26\n   27\n   28\n   29\n   30\n"
+                                 "\nHinweise:\n"
+                                 "Zeile 10: Steuerzeichen werden übergangen, nicht als Zeichen "
+                                 "oder Zeilenende gelesen: 1 Tabulator.\n";
+    EXPECT_EQ(renderText(report), expected);
+}
+
+TEST(RenderText, SaysSoWhenNothingIsShownOrFound) {
+    EXPECT_EQ(renderText(checkMenuBytes("")),
+              "Keine Seite hat einen Namen oder eine beschriftete Taste.\n\n"
+              "Keine Hinweise: WinKvor zeigt die Datei so, wie sie geschrieben ist.\n");
+}
+
+// Bytes without a printable character must not reach the terminal as they are.
+TEST(RenderText, ShowsUnprintableBytesAsHex) {
+    const std::string text = renderText(checkMenuBytes("#a\x9D"
+                                                       "b\r\nc\x7F\x8D\r\n"));
+    EXPECT_NE(text.find("Seite 01: a<9D>b\n"), std::string::npos) << text;
+    EXPECT_NE(text.find("    1  c<7F><8D>\n"), std::string::npos) << text;
+}
+
+struct RunCase {
+    const char* name;
+    std::vector<std::string> args; // "CLEAN", "FINDINGS" and "DIR" stand for prepared paths
+    int status;
+    bool json_out;   // stdout holds one valid JSON object
+    std::string err; // text expected on stderr ("" = stderr stays empty)
+    std::string out; // text expected on stdout
+    friend void PrintTo(const RunCase& c, std::ostream* os) { *os << c.name; }
+};
+
+class Run : public ::testing::TestWithParam<RunCase> {};
+
+TEST_P(Run, ExitStatusAndStreams) {
+    test::TempFile clean("#Werkzeuge\r\nEditor\r\n");
+    test::TempFile findings("#Werkzeuge\r\n" + std::string(40, 'x') + "\r\n");
+    std::vector<std::string> args;
+    for (const std::string& arg : GetParam().args) {
+        args.push_back(arg == "CLEAN"      ? clean.path()
+                       : arg == "FINDINGS" ? findings.path()
+                       : arg == "DIR"      ? std::filesystem::temp_directory_path().string()
+                                           : arg);
+    }
+    std::ostringstream out;
+    std::ostringstream err;
+    EXPECT_EQ(runKvorcheck(args, out, err), GetParam().status);
+    if (GetParam().json_out) {
+        EXPECT_TRUE(test::parseJson(out.str()).has_value()) << out.str();
+    }
+    EXPECT_NE(out.str().find(GetParam().out), std::string::npos) << out.str();
+    if (GetParam().err.empty()) {
+        EXPECT_EQ(err.str(), "");
+    } else {
+        EXPECT_NE(err.str().find(GetParam().err), std::string::npos) << err.str();
+        EXPECT_EQ(out.str(), "");
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Cases, Run,
+    ::testing::Values(
+        RunCase{"CleanFile", {"CLEAN"}, 0, false, "", "Seite 01: Werkzeuge"},
+        RunCase{"FileWithFindings", {"FINDINGS"}, 1, false, "", "Zeile 2: Die Zeile ist länger"},
+        RunCase{"JsonClean", {"--json", "CLEAN"}, 0, true, "", "\"findings\": []"},
+        RunCase{"JsonWithFindings", {"FINDINGS", "--json"}, 1, true, "", "\"line\": 2"},
+        RunCase{"PathAfterDoubleDash", {"--", "CLEAN"}, 0, false, "", "Editor"},
+        RunCase{"Help", {"--help"}, 0, false, "", "Aufruf: kvorcheck"},
+        RunCase{"NoArguments", {}, 2, false, "Aufruf: kvorcheck [--json] MENÜDATEI", ""},
+        RunCase{"OnlyJsonFlag", {"--json"}, 2, false, "Aufruf:", ""},
+        RunCase{"TwoFiles", {"CLEAN", "FINDINGS"}, 2, false, "Aufruf:", ""},
+        RunCase{"UnknownOption", {"-x", "CLEAN"}, 2, false, "unbekannte Option „-x“", ""},
+        RunCase{"MissingFile", {"/nonexistent/menu.dat"}, 2, false, "gibt es nicht", ""},
+        RunCase{"Directory", {"DIR"}, 2, false, "ist ein Verzeichnis", ""},
+        RunCase{"Device", {"--json", "/dev/null"}, 2, false, "keine gewöhnliche Datei", ""},
+        RunCase{"DashAfterDoubleDashIsAPath", {"--", "-x"}, 2, false, "„-x“ gibt es nicht", ""}),
+    [](const auto& row) { return std::string(row.param.name); });
+
+} // namespace
+} // namespace winkvor

@@ -1,0 +1,423 @@
+#include "menu/menu_reader.h"
+#include "menu/temp_file.h"
+
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <filesystem>
+#include <string>
+#include <vector>
+
+namespace winkvor {
+namespace {
+
+using namespace std::string_literals;
+
+// A group name when position is 0, else the button label (unpadded; the check pads it).
+struct Label {
+    int group;
+    int position;
+    std::string text;
+};
+
+struct ReaderCase {
+    std::string name;
+    std::string input;
+    std::vector<Label> labels; // everything not listed is empty
+    friend void PrintTo(const ReaderCase& c, std::ostream* os) { *os << c.name; }
+};
+
+std::string crlf(std::initializer_list<std::string> lines) {
+    std::string out;
+    for (const std::string& line : lines) {
+        out += line + "\r\n";
+    }
+    return out;
+}
+
+std::string times(const std::string& s, int n) {
+    std::string out;
+    for (int i = 0; i < n; ++i) {
+        out += s;
+    }
+    return out;
+}
+
+// n distinct-looking characters, so a test sees which 36 were kept.
+std::string letters(int n) {
+    static const std::string kAlphabet =
+        "0123456789ABCDEFGHIJKLMNOPQRSTUVWXYZabcdefghijklmnopqrstuvwxyz";
+    std::string out;
+    for (int i = 0; i < n; ++i) {
+        out += kAlphabet[static_cast<std::size_t>(i) % kAlphabet.size()];
+    }
+    return out;
+}
+
+std::string numbered(const std::string& prefix, int from, int to) {
+    std::string out;
+    for (int i = from; i <= to; ++i) {
+        out += prefix + std::to_string(i) + "\r\n";
+    }
+    return out;
+}
+
+std::vector<Label> buttons(int group, const std::string& prefix, int from, int to) {
+    std::vector<Label> out;
+    for (int i = from; i <= to; ++i) {
+        out.push_back({group, i - from + 1, prefix + std::to_string(i)});
+    }
+    return out;
+}
+
+std::vector<Label> join(std::vector<std::vector<Label>> parts) {
+    std::vector<Label> out;
+    for (auto& part : parts) {
+        out.insert(out.end(), part.begin(), part.end());
+    }
+    return out;
+}
+
+MenuModel readInChunks(const std::string& input, std::size_t chunk, ReaderObserver* observer) {
+    MenuModel model;
+    MenuReader reader(model, observer);
+    const auto* data = reinterpret_cast<const std::uint8_t*>(input.data());
+    for (std::size_t at = 0; at < input.size(); at += chunk) {
+        if (!reader.feed(data + at, std::min(chunk, input.size() - at))) {
+            break;
+        }
+    }
+    reader.finish();
+    return model;
+}
+
+MenuModel readWhole(const std::string& input) {
+    return readInChunks(input, std::max<std::size_t>(input.size(), 1), nullptr);
+}
+
+void expectModel(const MenuModel& model, const std::vector<Label>& labels) {
+    MenuModel expected;
+    for (int g = 1; g <= kGroupCount; ++g) {
+        for (int k = 1; k <= kPositionsPerGroup; ++k) {
+            while (expected.buttonLabel(g, k).append(' ')) {
+            }
+        }
+    }
+    for (const Label& label : labels) {
+        LabelText& target = label.position == 0 ? expected.groupName(label.group)
+                                                : expected.buttonLabel(label.group, label.position);
+        target = LabelText{};
+        for (char c : label.text) {
+            target.append(static_cast<std::uint8_t>(c));
+        }
+        while (label.position != 0 && target.append(' ')) {
+        }
+    }
+    for (int g = 1; g <= kGroupCount; ++g) {
+        EXPECT_EQ(model.groupName(g).view(), expected.groupName(g).view()) << "name of group " << g;
+        for (int k = 1; k <= kPositionsPerGroup; ++k) {
+            EXPECT_EQ(model.buttonLabel(g, k).view(), expected.buttonLabel(g, k).view())
+                << "button " << g << "," << k;
+        }
+    }
+}
+
+std::vector<ReaderCase> readerCases() {
+    std::vector<Label> twenty_groups;
+    std::string twenty_five_groups;
+    for (int n = 1; n <= 25; ++n) {
+        twenty_five_groups += crlf({"#G" + std::to_string(n), "B" + std::to_string(n)});
+        if (n <= kGroupCount) {
+            twenty_groups.push_back({n, 0, "G" + std::to_string(n)});
+            twenty_groups.push_back({n, 1, "B" + std::to_string(n)});
+        }
+    }
+    std::string nineteen_groups;
+    std::vector<Label> nineteen_labels;
+    for (int n = 1; n <= 19; ++n) {
+        nineteen_groups += crlf({"#G" + std::to_string(n), "B" + std::to_string(n)});
+        nineteen_labels.push_back({n, 0, "G" + std::to_string(n)});
+        nineteen_labels.push_back({n, 1, "B" + std::to_string(n)});
+    }
+
+    return {
+        {"EmptyFile", "", {}},
+        {"DocumentedShape",
+         crlf({"#Name Programmgruppe 1", "Name Programm 1", "Name Programm 2",
+               "#Name Programmgruppe 2", "Name Programm 11"}),
+         {{1, 0, "Name Programmgruppe 1"},
+          {1, 1, "Name Programm 1"},
+          {1, 2, "Name Programm 2"},
+          {2, 0, "Name Programmgruppe 2"},
+          {2, 1, "Name Programm 11"}}},
+        {"LoneLfFileIsOneLine",
+         "Programm Eins\nProgramm Zwei\nProgramm Drei\n",
+         {{1, 1, "Programm EinsProgramm ZweiProgramm D"}}},
+        {"LoneLfFileStartingWithHashNamesGroup1", "#Titel\nA\nB\n", {{1, 0, "TitelAB"}}},
+        {"TwoHashesStartTwoGroups", crlf({"##Titel", "A"}), {{2, 0, "Titel"}, {2, 1, "A"}}},
+        {"HashAfterTabStillOpensAnotherGroup", "#\t#T\r\n", {{2, 0, "T"}}},
+        {"HashOnlyLineOpensUnnamedGroup", crlf({"#", "A"}), {{1, 1, "A"}}},
+        {"BlankThenHashIsButton",
+         crlf({"Erster", " #Zweiter"}),
+         {{1, 1, "Erster"}, {1, 2, " #Zweiter"}}},
+        {"HashInsideLineIsCharacter", crlf({"#G", "a#b"}), {{1, 0, "G"}, {1, 1, "a#b"}}},
+        {"GroupNameMayHoldHash", crlf({"#a#b"}), {{1, 0, "a#b"}}},
+        {"EmptyFirstLineTakesPosition1", crlf({"", "B"}), {{1, 2, "B"}}},
+        {"FiftyCharactersKeepFirst36",
+         crlf({letters(50), "Next"}),
+         {{1, 1, letters(36)}, {1, 2, "Next"}}},
+        {"Exactly36CharactersTakeOnePosition",
+         crlf({letters(36), "Next"}),
+         {{1, 1, letters(36)}, {1, 2, "Next"}}},
+        {"ThirtySevenCharacters",
+         crlf({letters(37), "Next"}),
+         {{1, 1, letters(36)}, {1, 2, "Next"}}},
+        {"LongLineThenBlankLineKeepsItsPosition",
+         letters(40) + "\r\n\r\nC",
+         {{1, 1, letters(36)}, {1, 3, "C"}}},
+        {"LongGroupNameKeeps36AfterHash",
+         crlf({"#" + letters(40), "A"}),
+         {{1, 0, letters(36)}, {1, 1, "A"}}},
+        {"GroupNameOf36ThenButton1",
+         crlf({"#" + letters(36), "A"}),
+         {{1, 0, letters(36)}, {1, 1, "A"}}},
+        {"ControlBytesInDiscardedRestDoNotEndLine",
+         letters(40) + "\n\t#x\r\nB",
+         {{1, 1, letters(36)}, {1, 2, "B"}}},
+        {"CtrlZInDiscardedRestEndsFile", letters(40) + "\x1a\r\nB", {{1, 1, letters(36)}}},
+        {"TenButtonsThenGroupLine", "#A\r\n" + numbered("B", 1, 10) + crlf({"#C", "x"}),
+         join({{{1, 0, "A"}}, buttons(1, "B", 1, 10), {{2, 0, "C"}, {2, 1, "x"}}})},
+        {"ElevenButtonsThenGroupLineSkipsAGroup",
+         "#A\r\n" + numbered("B", 1, 11) + crlf({"#C", "x"}),
+         join({{{1, 0, "A"}}, buttons(1, "B", 1, 10), {{3, 0, "C"}, {3, 1, "x"}}})},
+        {"ButtonAfterSpareLineIsNextGroupPosition1", "#A\r\n" + numbered("B", 1, 11) + crlf({"y"}),
+         join({{{1, 0, "A"}}, buttons(1, "B", 1, 10), {{2, 1, "y"}}})},
+        {"LongSpareLineIsNotStored", "#A\r\n" + numbered("B", 1, 10) + crlf({letters(50), "y"}),
+         join({{{1, 0, "A"}}, buttons(1, "B", 1, 10), {{2, 1, "y"}}})},
+        {"NoGroupLines", numbered("L", 1, 25),
+         join({buttons(1, "L", 1, 10), buttons(2, "L", 12, 21), buttons(3, "L", 23, 25)})},
+        {"ButtonLinesBeforeFirstGroupLine",
+         crlf({"A", "#G", "B"}),
+         {{1, 1, "A"}, {2, 0, "G"}, {2, 1, "B"}}},
+        {"BlankLineBeforeFirstGroupLine", crlf({"", "#G", "A"}), {{2, 0, "G"}, {2, 1, "A"}}},
+        {"TabBeforeHashStillGroupLine", "\t#Name\r\nA\r\n", {{1, 0, "Name"}, {1, 1, "A"}}},
+        {"ByteOrderMarkIsThreeCharacters",
+         "\xEF\xBB\xBF#Titel\r\n",
+         {{1, 1, "\xEF\xBB\xBF#Titel"}}},
+        {"LastLineWithoutLineEnd", "#G\r\nA\r\nB", {{1, 0, "G"}, {1, 1, "A"}, {1, 2, "B"}}},
+        {"LoneCrEndsLine", "A\rB\r", {{1, 1, "A"}, {1, 2, "B"}}},
+        {"LfBeforeCrIsIgnored", "A\n\rB", {{1, 1, "A"}, {1, 2, "B"}}},
+        {"TabsAndControlBytesAreRemoved",
+         "a\tb\x01"
+         "c\x1f"
+         "d\0e\r\n"s,
+         {{1, 1, "abcde"}}},
+        {"CtrlZEndsReading",
+         "A\r\n\x1a"
+         "B\r\n",
+         {{1, 1, "A"}}},
+        {"CtrlZInsideLine",
+         "AB\x1a"
+         "CD",
+         {{1, 1, "AB"}}},
+        {"CtrlZFirst", "\x1a#Lost\r\n", {}},
+        {"E1AlwaysBecomesSharpS",
+         "Stra\xE1"
+         "e\r\n",
+         {{1, 1,
+           "Stra\xDF"
+           "e"}}},
+        {"SevenDosLettersConverted",
+         "\x84\x8E\x94\x99\x81\x9A\xE1\r\n",
+         {{1, 1, "\xE4\xC4\xF6\xD6\xFC\xDC\xDF"}}},
+        {"GroupNameConvertedNotPadded",
+         "#Gr\x81"
+         "n\r\n",
+         {{1, 0,
+           "Gr\xFC"
+           "n"}}},
+        {"DelAndHighBytesStored", "\x7F\xFF\xA0\x80\r\n", {{1, 1, "\x7F\xFF\xA0\x80"}}},
+        {"TwentyFiveGroupsKeepTwenty", twenty_five_groups, twenty_groups},
+        {"SpareLineOfGroup20LeadsBeyondModel",
+         nineteen_groups + "#G20\r\n" + numbered("C", 1, 11) + crlf({"z", "#X", "w"}),
+         join({nineteen_labels, {{20, 0, "G20"}}, buttons(20, "C", 1, 10)})},
+        {"ManyBlankLines", times("\r\n", 10000), {}},
+        {"LongLineAcrossReadBuffer",
+         letters(36) + std::string(100000, 'x') + "\r\nB",
+         {{1, 1, letters(36)}, {1, 2, "B"}}},
+        {"ControlBytesAcrossReadBuffer", std::string(70000, '\t') + "Tab\r\n", {{1, 1, "Tab"}}},
+        {"CtrlZAfterReadBuffer",
+         "#G\r\n" + std::string(70000, '\n') +
+             "A\x1a"
+             "B",
+         {{1, 0, "G"}, {1, 1, "A"}}},
+    };
+}
+
+class ReaderTable : public ::testing::TestWithParam<ReaderCase> {};
+
+TEST_P(ReaderTable, BuildsTheModel) {
+    expectModel(readWhole(GetParam().input), GetParam().labels);
+}
+
+TEST_P(ReaderTable, ChunkSizeDoesNotChangeTheModel) {
+    const MenuModel whole = readWhole(GetParam().input);
+    for (std::size_t chunk : {1u, 2u, 3u, 7u, 4096u}) {
+        EXPECT_TRUE(readInChunks(GetParam().input, chunk, nullptr) == whole) << "chunk " << chunk;
+    }
+}
+
+TEST_P(ReaderTable, ObserverDoesNotChangeTheModel) {
+    const MenuModel whole = readWhole(GetParam().input);
+    ReaderObserver quiet;
+    for (std::size_t chunk : {1u, 5u, 1u << 20}) {
+        EXPECT_TRUE(readInChunks(GetParam().input, chunk, &quiet) == whole) << "chunk " << chunk;
+    }
+}
+
+TEST_P(ReaderTable, FileGivesTheSameModel) {
+    test::TempFile file(GetParam().input);
+    MenuModel model;
+    EXPECT_TRUE(readMenuFile(file.path(), model));
+    expectModel(model, GetParam().labels);
+}
+
+INSTANTIATE_TEST_SUITE_P(Cases, ReaderTable, ::testing::ValuesIn(readerCases()),
+                         [](const auto& row) { return row.param.name; });
+
+// Every byte a label can hold stays as it is, except the seven DOS letters.
+TEST(FinishingPass, ConvertsOnlyTheSevenLetters) {
+    const std::vector<std::pair<int, int>> converted = {{0x84, 0xE4}, {0x8E, 0xC4}, {0x94, 0xF6},
+                                                        {0x99, 0xD6}, {0x81, 0xFC}, {0x9A, 0xDC},
+                                                        {0xE1, 0xDF}};
+    for (int b = 32; b <= 255; ++b) {
+        int expected = b;
+        for (const auto& [from, to] : converted) {
+            if (b == from) {
+                expected = to;
+            }
+        }
+        const MenuModel model = readWhole("x" + std::string(1, static_cast<char>(b)) + "\r\n");
+        EXPECT_EQ(model.buttonLabel(1, 1).at(1), expected) << "byte " << b;
+    }
+}
+
+TEST(ReadMenuFile, FailedOpeningLeavesFinishedEmptyModel) {
+    const std::string missing =
+        (std::filesystem::temp_directory_path() / "winkvor-a-missing").string();
+    for (const std::string& path : {missing, std::string(), "x\0y"s}) {
+        MenuModel model;
+        EXPECT_FALSE(readMenuFile(path, model)) << path;
+        expectModel(model, {});
+    }
+}
+
+// A directory opens on POSIX, but reading it fails.
+TEST(ReadMenuFile, FailedReadLeavesFinishedModel) {
+    MenuModel model;
+    EXPECT_FALSE(readMenuFile(std::filesystem::temp_directory_path().string(), model));
+    expectModel(model, {});
+}
+
+TEST(MenuReaderFeed, StopsAtCtrlZAndAfterFinish) {
+    MenuModel model;
+    MenuReader reader(model);
+    const std::string first = "A\r\n";
+    const std::string second = "B\x1a"
+                               "C\r\n";
+    const auto* a = reinterpret_cast<const std::uint8_t*>(first.data());
+    const auto* b = reinterpret_cast<const std::uint8_t*>(second.data());
+    EXPECT_TRUE(reader.feed(a, first.size()));
+    EXPECT_TRUE(reader.feed(a, 0));
+    EXPECT_FALSE(reader.feed(b, second.size()));
+    EXPECT_FALSE(reader.feed(a, first.size()));
+    reader.finish();
+    reader.finish();
+    EXPECT_FALSE(reader.feed(a, first.size()));
+    expectModel(model, {{1, 1, "A"}, {1, 2, "B"}});
+}
+
+// Writes every event as a short line, to compare with what the reader should tell.
+class RecordingObserver : public ReaderObserver {
+public:
+    std::vector<std::string> events;
+
+    void controlByte(std::uint64_t line, std::uint8_t byte, bool after_cr,
+                     bool in_discarded_rest) override {
+        events.push_back("ctl l" + std::to_string(line) + " " + std::to_string(byte) +
+                         (after_cr ? " after-cr" : "") + (in_discarded_rest ? " rest" : ""));
+    }
+    void groupOpened(std::uint64_t line, std::uint64_t group) override {
+        events.push_back("grp l" + std::to_string(line) + " g" + std::to_string(group));
+    }
+    void lineEnded(const LineInfo& i) override {
+        static const char* kEnds[] = {"CR", "CtrlZ", "EOF"};
+        events.push_back("end l" + std::to_string(i.line) + " g" + std::to_string(i.group) + " k" +
+                         std::to_string(i.position) + (i.group_line ? " name" : "") + " c" +
+                         std::to_string(i.characters) + " lost" +
+                         std::to_string(i.discarded_characters) + " " +
+                         kEnds[static_cast<int>(i.end)]);
+    }
+    void fileEnded(std::uint64_t line, std::uint64_t offset, bool by_ctrl_z) override {
+        events.push_back("eof l" + std::to_string(line) + " @" + std::to_string(offset) +
+                         (by_ctrl_z ? " CtrlZ" : ""));
+    }
+};
+
+struct EventCase {
+    std::string name;
+    std::string input;
+    std::vector<std::string> events;
+    friend void PrintTo(const EventCase& c, std::ostream* os) { *os << c.name; }
+};
+
+class ObserverEvents : public ::testing::TestWithParam<EventCase> {};
+
+TEST_P(ObserverEvents, TellLinesAsTheReaderCountsThem) {
+    for (std::size_t chunk : {1u, 1000u}) {
+        RecordingObserver observer;
+        readInChunks(GetParam().input, chunk, &observer);
+        EXPECT_EQ(observer.events, GetParam().events) << "chunk " << chunk;
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Cases, ObserverEvents,
+    ::testing::Values(
+        EventCase{"CrLfFile",
+                  "#T\r\nAb\r\n",
+                  {"grp l1 g1", "end l1 g1 k1 name c1 lost0 CR", "ctl l2 10 after-cr",
+                   "end l2 g1 k1 c2 lost0 CR", "ctl l3 10 after-cr", "eof l3 @8"}},
+        EventCase{
+            "LfOnlyFileIsLine1", "A\nB", {"ctl l1 10", "end l1 g1 k1 c2 lost0 EOF", "eof l1 @3"}},
+        EventCase{"LongLineTellsDiscardedCharacters",
+                  letters(38) + "\t\r",
+                  {"ctl l1 9 rest", "end l1 g1 k1 c36 lost2 CR", "eof l2 @40"}},
+        EventCase{"Exactly36LosesNothing",
+                  letters(36) + "\r",
+                  {"end l1 g1 k1 c36 lost0 CR", "eof l2 @37"}},
+        EventCase{"CtrlZOffset",
+                  "A\r\x1a"
+                  "B",
+                  {"end l1 g1 k1 c1 lost0 CR", "eof l2 @2 CtrlZ"}},
+        EventCase{
+            "CtrlZEndsLineWithText", "AB\x1a", {"end l1 g1 k1 c2 lost0 CtrlZ", "eof l1 @2 CtrlZ"}},
+        EventCase{"TrailingControlByteIsNoLine",
+                  "A\r\t",
+                  {"end l1 g1 k1 c1 lost0 CR", "ctl l2 9 after-cr", "eof l2 @3"}},
+        EventCase{"RepeatedHash",
+                  "##\r",
+                  {"grp l1 g1", "grp l1 g2", "end l1 g2 k1 name c0 lost0 CR", "eof l2 @3"}},
+        EventCase{"SpareLineAndNextGroup",
+                  times("\r", 11) + "x",
+                  {"end l1 g1 k1 c0 lost0 CR", "end l2 g1 k2 c0 lost0 CR",
+                   "end l3 g1 k3 c0 lost0 CR", "end l4 g1 k4 c0 lost0 CR",
+                   "end l5 g1 k5 c0 lost0 CR", "end l6 g1 k6 c0 lost0 CR",
+                   "end l7 g1 k7 c0 lost0 CR", "end l8 g1 k8 c0 lost0 CR",
+                   "end l9 g1 k9 c0 lost0 CR", "end l10 g1 k10 c0 lost0 CR",
+                   "end l11 g1 k11 c0 lost0 CR", "end l12 g2 k1 c1 lost0 EOF", "eof l12 @12"}},
+        EventCase{"EmptyFile", "", {"eof l1 @0"}}),
+    [](const auto& row) { return row.param.name; });
+
+} // namespace
+} // namespace winkvor
