@@ -1,0 +1,248 @@
+// The two windows on the real Qt backend (offscreen): creation sequence, error mode, events.
+
+#include "start_exit/leaving.h"
+#include "start_exit/state_file.h"
+#include "ui/Kvor32.h"
+#include "ui/Unit2.h"
+
+#include <gtest/gtest.h>
+
+#include <QApplication>
+#include <QTest>
+#include <QTimer>
+#include <QWidget>
+
+#include <cstdio>
+#include <filesystem>
+#include <fstream>
+#include <iterator>
+#include <vector>
+
+namespace winkvor {
+namespace {
+
+namespace fs = std::filesystem;
+using forms::Color;
+
+std::vector<int> g_exit_codes;
+void recordExit(int code) {
+    g_exit_codes.push_back(code);
+}
+
+class Windows : public testing::Test {
+protected:
+    void SetUp() override {
+        g_exit_codes.clear();
+        setProcessEnder(recordExit);
+        dir_ = fs::temp_directory_path() /
+               ("winkvor-windows-" +
+                std::to_string(::testing::UnitTest::GetInstance()->random_seed()) + "-" +
+                ::testing::UnitTest::GetInstance()->current_test_info()->name());
+        fs::remove_all(dir_);
+        fs::create_directories(dir_);
+        menu_ = (dir_ / "menu.dat").string();
+        state_ = (dir_ / "winkvor.dat").string();
+        writeFile(menu_,
+                  "#Erste\r\nEins\r\n&Word\r\n&5 F\x81nf\r\n#Zweite &Gruppe\r\nA\r\nB\r\nC\r\nD\r\n"
+                  "F\x81nf\r\n");
+    }
+    void TearDown() override { fs::remove_all(dir_); }
+
+    static void writeFile(const std::string& path, const std::string& bytes) {
+        std::ofstream(path, std::ios::binary) << bytes;
+    }
+    static std::string readFile(const std::string& path) {
+        std::ifstream in(path, std::ios::binary);
+        return {std::istreambuf_iterator<char>(in), {}};
+    }
+    void writeState(const StateRecord& r) {
+        const auto bytes = encodeState(r);
+        writeFile(state_, std::string(bytes.begin(), bytes.end()));
+    }
+    StateRecord readState() {
+        const std::string bytes = readFile(state_);
+        EXPECT_EQ(bytes.size(), kStateRecordSize);
+        std::array<std::uint8_t, kStateRecordSize> raw{};
+        for (std::size_t i = 0; i < raw.size() && i < bytes.size(); ++i) {
+            raw[i] = static_cast<std::uint8_t>(bytes[i]);
+        }
+        return decodeState(raw);
+    }
+
+    fs::path dir_;
+    std::string menu_;
+    std::string state_;
+};
+
+TEST_F(Windows, CreationAppliesPreselectionStyleAndOnTop) {
+    writeState({15, 4, 1, {}});
+    TForm1 form({menu_, "p"}, state_);
+
+    EXPECT_EQ(form.navigation().page_index, 1);
+    EXPECT_EQ(form.TabControl1.tabIndex(), 1);
+    EXPECT_EQ(form.navigation().selection, 5);
+    EXPECT_EQ(form.Label1.caption(), "Zweite &Gruppe");
+    EXPECT_EQ(form.SpeedButton5.caption().substr(0, 6), "F\u00FCnf ");
+    EXPECT_EQ(form.SpeedButton5.caption().size(), 37u); // 36 characters, ü has two bytes
+    EXPECT_EQ(form.Label2.caption(), "15 ");
+    EXPECT_EQ(form.Label1.color(), Color::rgb(128, 0, 0));
+    EXPECT_EQ(form.Label9.color(), Color::rgb(255, 0, 0)); // position 5 highlighted
+    EXPECT_EQ(form.Label10.color(), Color::rgb(160, 160, 164));
+    EXPECT_TRUE(form.stayOnTop());
+    EXPECT_TRUE(form.PopupMenu1.isChecked(form.ImmerimVordergrund1));
+    EXPECT_EQ(form.Label2.hint(), "Errorlevel");
+    EXPECT_EQ(form.caption(), "Programm - Manager ");
+}
+
+TEST_F(Windows, FirstStartWithoutStateFileUsesDefaults) {
+    TForm1 form({menu_, "30", "p"}, state_);
+    EXPECT_EQ(form.navigation().page_index, 0);
+    EXPECT_EQ(form.navigation().selection, 1); // last number 1 is no preselection
+    EXPECT_EQ(form.Label2.caption(), "1 * ");
+    EXPECT_EQ(form.Label1.color(), Color::rgb(192, 220, 192));
+    EXPECT_TRUE(form.stayOnTop());
+}
+
+TEST_F(Windows, ErrorModeShowsTheCodeAndLeavesTheStateFileAlone) {
+    struct Case {
+        Parameters params;
+        const char* code;
+    };
+    for (const Case& c : {Case{{}, "01"}, Case{{(dir_ / "missing.dat").string()}, "02"}}) {
+        writeState({27, 3, 1, {9, 9, 9}});
+        const std::string before = readFile(state_);
+        TForm1 form(c.params, state_);
+        EXPECT_EQ(form.SpeedButton11.bounds().width, 525);
+        EXPECT_EQ(form.SpeedButton11.caption(),
+                  std::string("Fehler ") + c.code +
+                      ": Das Programm wurde ohne oder mit falschen Kommandozeilenparametern "
+                      "gestartet!  >> HILFE <<");
+        for (forms::SpeedButton* hidden :
+             {&form.SpeedButton12, &form.SpeedButton13, &form.SpeedButton14, &form.SpeedButton15}) {
+            EXPECT_FALSE(hidden->isVisible());
+        }
+        EXPECT_EQ(form.SpeedButton1.caption(), "");
+        EXPECT_EQ(form.Label1.caption(), "");
+        EXPECT_FALSE(form.stayOnTop());
+
+        form.FormKeyPress(U'3');
+        form.FormKeyDown(forms::vk::Return);
+        form.SpeedButton2.click();
+        form.FormKeyDown(forms::vk::Escape);
+        EXPECT_TRUE(g_exit_codes.empty());
+        EXPECT_TRUE(form.FormCloseQuery());
+        EXPECT_EQ(readFile(state_), before);
+    }
+}
+
+TEST_F(Windows, ChoicesEndWithTheProgramNumberAndSaveIt) {
+    struct Case {
+        const char* name;
+        std::function<void(TForm1&)> act;
+        int expected;
+    };
+    const std::vector<Case> cases{
+        {"click", [](TForm1& f) { f.SpeedButton7.click(); }, 7},
+        {"tab then click",
+         [](TForm1& f) {
+             f.TabControl1.setTabIndex(6);
+             f.TabControl1Change();
+             f.SpeedButton3.click();
+         },
+         63},
+        {"page down then digit",
+         [](TForm1& f) {
+             f.FormKeyDown(forms::vk::Next);
+             f.FormKeyPress(U'0');
+         },
+         11},
+        {"arrows then enter",
+         [](TForm1& f) {
+             f.FormKeyDown(forms::vk::Right);
+             f.FormKeyDown(forms::vk::Down);
+             f.FormKeyDown(forms::vk::Return);
+         },
+         7},
+        {"accelerator lower case", [](TForm1& f) { f.FormKeyPress(U'w'); }, 2},
+        {"accelerator upper case", [](TForm1& f) { f.FormKeyPress(U'W'); }, 2},
+        {"accelerator wins over the digit table", [](TForm1& f) { f.FormKeyPress(U'5'); }, 3},
+        {"next arrow button then last page digit",
+         [](TForm1& f) {
+             f.FormKeyDown(forms::vk::End);
+             f.SpeedButton14.click(); // no page after "20"
+             f.FormKeyPress(U'9');
+         },
+         200},
+    };
+    for (const Case& c : cases) {
+        g_exit_codes.clear();
+        writeState({0, 2, 0, {}});
+        TForm1 form({menu_}, state_);
+        c.act(form);
+        ASSERT_EQ(g_exit_codes.size(), 1u) << c.name;
+        EXPECT_EQ(g_exit_codes[0], c.expected) << c.name;
+        const StateRecord saved = readState();
+        EXPECT_EQ(saved.last_number, c.expected) << c.name;
+        EXPECT_EQ(saved.style_index, 2) << c.name;
+    }
+}
+
+TEST_F(Windows, CloseQuerySavesZeroWithTheCurrentLook) {
+    writeState({42, 1, 0, {}});
+    TForm1 form({menu_}, state_);
+    form.PopupMenu1.trigger(form.oggleStyle1);
+    form.PopupMenu1.trigger(form.ImmerimVordergrund1);
+    EXPECT_TRUE(form.stayOnTop());
+    form.FormKeyDown(forms::vk::Next);
+    EXPECT_TRUE(form.FormCloseQuery());
+    const StateRecord saved = readState();
+    EXPECT_EQ(saved.last_number, 0);
+    EXPECT_EQ(saved.style_index, 2);
+    EXPECT_EQ(saved.on_top, 1);
+    EXPECT_TRUE(g_exit_codes.empty());
+}
+
+TEST_F(Windows, PointingAtAButtonPreviewsItsNumber) {
+    TForm1 form({menu_}, state_);
+    form.FormKeyDown(forms::vk::Next);
+    form.SpeedButton8.onMouseEnter();
+    EXPECT_EQ(form.Label2.caption(), "18 ");
+    EXPECT_EQ(form.highlightedPosition(), 8);
+    form.SpeedButton8.onMouseLeave();
+    EXPECT_EQ(form.Label2.caption(), "11 ");
+    EXPECT_EQ(form.navigation().selection, 1);
+}
+
+TEST_F(Windows, HelpKeepsItsPageAndTakesThePanelColour) {
+    TForm1 main({menu_}, state_);
+    TForm2 help([&main] { return main.panelColour(); });
+    main.setHelpWindow(&help);
+    EXPECT_EQ(help.caption(), "Programm - Manager - Hilfe");
+    EXPECT_EQ(help.Label6.caption(), "Version: w2.0");
+    EXPECT_NE(help.Memo1.text().find("WinKvor.exe"), std::string::npos);
+
+    help.TabControl1.setTabIndex(4);
+    help.TabControl1Change();
+    main.PopupMenu1.trigger(main.oggleStyle1);
+
+    // F1 opens the help modally; close it from inside its own loop.
+    bool was_visible = false;
+    QTimer::singleShot(0, [&] {
+        was_visible = help.isVisible();
+        help.Button1.click();
+    });
+    main.FormKeyDown(forms::vk::F1);
+    EXPECT_TRUE(was_visible);
+    EXPECT_FALSE(help.isVisible());
+    EXPECT_EQ(main.Label2.caption(), "0 ");
+    EXPECT_EQ(main.highlightedPosition(), 0);
+    EXPECT_EQ(help.TabControl1.tabIndex(), 4);
+    EXPECT_NE(help.Memo1.text().find("menue1.dat"), std::string::npos);
+    EXPECT_EQ(help.Memo1.color(), Color::rgb(166, 202, 240));
+
+    main.FormKeyDown(forms::vk::Down); // moves from the old selection, not from 0
+    EXPECT_EQ(main.Label2.caption(), "2 ");
+}
+
+} // namespace
+} // namespace winkvor
