@@ -6,11 +6,13 @@
 
 #include <QAbstractButton>
 #include <QApplication>
+#include <QCursor>
 #include <QFontInfo>
 #include <QFontMetrics>
 #include <QImage>
 #include <QPlainTextEdit>
 #include <QTabBar>
+#include <QTimer>
 
 #include <functional>
 
@@ -109,6 +111,48 @@ TEST(SpeedButton, MouseEnterAndLeave) {
     QTest::mouseMove(window, inside);
     QTest::mouseMove(window, {600, 20});
     EXPECT_EQ(events, (Strings{"enter", "leave"}));
+}
+
+// Qt sends a leave when a modal window blocks the form and an enter when it goes; the owner
+// hears only of the pointer really crossing the button's edge.
+TEST(SpeedButton, ModalWindowIsNoPointerMovement) {
+    const struct {
+        const char* name;
+        bool pointer_leaves_meanwhile;
+        Strings expected;
+    } cases[] = {
+        {"PointerStaysOnButton", false, {"enter", "modal", "closed", "leave"}},
+        {"PointerLeavesDuringModal", true, {"enter", "modal", "leave", "closed"}},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        MainLikeForm f;
+        Strings events;
+        f.button.onMouseEnter = [&] { events.push_back("enter"); };
+        f.button.onMouseLeave = [&] { events.push_back("leave"); };
+        ASSERT_TRUE(f.showActive({100, 50}));
+        // The platform moves the pointer and reports the move through the event queue.
+        const auto move_pointer = [](QPoint to) {
+            QCursor::setPos(to);
+            QCoreApplication::processEvents();
+        };
+        const QPoint outside = f.window()->mapToGlobal(QPoint(600, 20));
+        move_pointer(outside + QPoint(5, 5));
+        move_pointer(outside);
+        move_pointer(widgetOf(f.button)->mapToGlobal(QPoint(20, 10)));
+        HelpLikeForm help; // at 221,165: below the button
+        QTimer::singleShot(0, help.window(), [&] {
+            events.push_back("modal");
+            if (c.pointer_leaves_meanwhile) {
+                move_pointer(outside);
+            }
+            help.form.close();
+        });
+        help.form.showModal();
+        events.push_back("closed");
+        move_pointer(outside);
+        EXPECT_EQ(events, c.expected);
+    }
 }
 
 QImage labelImage(const std::string& caption, bool accel, forms::Align align) {

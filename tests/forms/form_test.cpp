@@ -57,6 +57,22 @@ TEST(FormContextMenu, RightClickOnAnyControlReportsThePointer) {
     }
 }
 
+// As on Windows the menu comes with the release of the right button, where the pointer is
+// then; opened at the press it would take the release for a click on itself.
+TEST(FormContextMenu, RightClickAsksAtTheRelease) {
+    MainLikeForm f;
+    ASSERT_TRUE(f.showActive({120, 60}));
+    QWindow* window = f.window()->windowHandle();
+    const QPoint press = widgetOf(f.button)->mapTo(f.window(), QPoint(7, 9));
+    const QPoint release = press + QPoint(30, 2);
+    QTest::mousePress(window, Qt::RightButton, {}, press);
+    EXPECT_EQ(f.seen, Strings{});
+    QTest::mouseRelease(window, Qt::RightButton, {}, release);
+    EXPECT_EQ(f.seen, Strings{"mouse " + at(f.form.clientToScreen({release.x(), release.y()}))});
+    QTest::mouseClick(window, Qt::LeftButton, {}, release);
+    EXPECT_EQ(f.seen.size(), 2u); // the left click is the button's, not another menu
+}
+
 TEST(FormClose, CloseQueryDecides) {
     const struct {
         const char* name;

@@ -87,6 +87,10 @@ public:
     QString caption;
     std::function<void()> entered;
     std::function<void()> left;
+    bool pointer_inside = false;
+    // Reports a leave when the pointer is no longer on the button, as after a modal window
+    // closes: Qt sends no leave for a move made while this window was blocked.
+    void checkPointerLeft();
 
 protected:
     void paintEvent(QPaintEvent* event) override;
@@ -150,10 +154,12 @@ protected:
     void showEvent(QShowEvent* event) override;
     void hideEvent(QHideEvent* event) override;
     void contextMenuEvent(QContextMenuEvent* event) override;
+    void mouseReleaseEvent(QMouseEvent* event) override;
 
 private:
     void deliverKey(QKeyEvent* event);
     bool clickCancelButton();
+    bool context_menu_pending = false; // right button pressed, menu due at its release
 };
 
 struct FormImpl {

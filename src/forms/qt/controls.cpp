@@ -1,5 +1,7 @@
 #include "forms/qt/backend.h"
 
+#include <QApplication>
+#include <QCursor>
 #include <QEnterEvent>
 #include <QPainter>
 #include <QPlainTextEdit>
@@ -70,17 +72,30 @@ void SpeedButtonWidget::paintEvent(QPaintEvent*) {
                           palette(), isEnabled(), caption, QPalette::ButtonText);
 }
 
+// Qt also sends a leave when a modal window opens and blocks this one, and an enter when it
+// closes, with the pointer on the button all the while. The owner hears only of the pointer
+// crossing the button's edge, each way once.
 void SpeedButtonWidget::enterEvent(QEnterEvent* event) {
     QAbstractButton::enterEvent(event);
-    if (entered) {
-        entered();
+    if (!pointer_inside) {
+        pointer_inside = true;
+        if (entered) {
+            entered();
+        }
     }
 }
 
 void SpeedButtonWidget::leaveEvent(QEvent* event) {
     QAbstractButton::leaveEvent(event);
-    if (left) {
-        left();
+    checkPointerLeft();
+}
+
+void SpeedButtonWidget::checkPointerLeft() {
+    if (pointer_inside && QApplication::widgetAt(QCursor::pos()) != this) {
+        pointer_inside = false;
+        if (left) {
+            left();
+        }
     }
 }
 

@@ -6,6 +6,7 @@
 #include <QContextMenuEvent>
 #include <QEventLoop>
 #include <QKeyEvent>
+#include <QMouseEvent>
 #include <QPushButton>
 #include <QScreen>
 #include <QWindow>
@@ -28,6 +29,11 @@ bool FormWidget::ownsEveryKey() const {
 }
 
 bool FormWidget::event(QEvent* event) {
+    if (event->type() == QEvent::WindowUnblocked) {
+        for (SpeedButtonWidget* button : findChildren<SpeedButtonWidget*>()) {
+            button->checkPointerLeft();
+        }
+    }
     // Without focusable controls the form takes every key itself, Tab included, which
     // QWidget::event would spend on moving the focus.
     if (event->type() == QEvent::KeyPress && ownsEveryKey()) {
@@ -109,7 +115,26 @@ void FormWidget::contextMenuEvent(QContextMenuEvent* event) {
         return;
     }
     event->accept();
+    // X11 asks at the press of the right button. The menu waits for its release, as on Windows:
+    // open under the pointer at once, it would take the release for a click that closes it.
+    if (QGuiApplication::mouseButtons().testFlag(Qt::RightButton)) {
+        context_menu_pending = true;
+        return;
+    }
     form->onContextMenu(ContextSource::Mouse, unscaledPoint(event->globalPos()));
+}
+
+// Right-button releases on the controls end up here: none of them takes one.
+void FormWidget::mouseReleaseEvent(QMouseEvent* event) {
+    if (event->button() != Qt::RightButton || !context_menu_pending) {
+        QWidget::mouseReleaseEvent(event);
+        return;
+    }
+    context_menu_pending = false;
+    event->accept();
+    if (form->onContextMenu) {
+        form->onContextMenu(ContextSource::Mouse, unscaledPoint(event->globalPosition().toPoint()));
+    }
 }
 
 Qt::WindowFlags FormImpl::windowFlags() const {
