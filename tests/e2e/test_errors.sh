@@ -1,0 +1,79 @@
+#!/usr/bin/env bash
+# Bad starts: without parameters (error 01) and with a missing menu file (error 02) the window
+# opens in error mode, where choices, Enter and Esc do nothing, Alt+F4 closes with 0 and
+# winkvor.dat is not written; the wide error button opens the help. Without a display the
+# program says so in one line and exits with 255.
+# shellcheck source=lib.sh
+source "$(dirname "$0")/lib.sh"
+e2e_init "$@"
+
+# name | arguments
+cases=(
+    "no parameters|"
+    "missing menu file|does-not-exist.dat"
+    "missing menu file with a time-out and p|does-not-exist.dat 30 p"
+    "a directory as menu file|."
+)
+for row in "${cases[@]}"; do
+    IFS='|' read -r name args <<<"$row"
+    for stored in none kept; do
+        new_workdir
+        [[ "$stored" == kept ]] && put_state 42 3 0 1 2 3
+        before="$(state_bytes)"
+        # shellcheck disable=SC2086 # arguments are separate words
+        if ! wk_start $args; then
+            fail "$name ($stored state file): no window"
+            continue
+        fi
+        wk_key 0 5 Return KP_Enter Escape
+        click_button 1
+        check_cmd "$name ($stored state file): digits, Enter, Esc, clicks do not end it" \
+            wk_still_running 1
+        x_key alt+F4
+        wk_wait_exit 10
+        check "$name ($stored state file): Alt+F4 closes with 0" 0 "$WK_RC"
+        check "$name ($stored state file): winkvor.dat untouched" "$before" "$(state_bytes)"
+    done
+done
+
+# The wide error button opens the help window, also far right of where "?" usually is.
+new_workdir
+if wk_start; then
+    wk_click 400 "$BOTTOM_Y"
+    check_cmd "the wide error button opens the help" wait_until 5 help_open
+    wk_focus "$(help_window)"
+    x_key Escape
+    check_cmd "Esc closes the help in error mode" wait_until 5 help_closed
+    check_cmd "and the main window stays" wk_still_running 0.5
+    wk_key alt+F4
+    wk_wait_exit 10
+    check "error mode after help: Alt+F4 closes with 0" 0 "$WK_RC"
+else
+    fail "wide error button: no window"
+fi
+
+# Without a display: exit 255 and one line on stderr, never a crash or a hang.
+no_display() {
+    local menu="$E2E_TMP/menu.dat" out="$E2E_TMP/nodisplay.err" rc
+    write_menu "$menu" "#Gruppe" "Eins"
+    (cd "$E2E_TMP" && timeout 20 env "$@" "$WINKVOR" "$menu" 2>"$out" >/dev/null)
+    rc=$?
+    NO_DISPLAY_RC=$rc
+    NO_DISPLAY_LINES=$(wc -l <"$out")
+    NO_DISPLAY_TEXT=$(head -c 300 "$out")
+}
+# name | env arguments
+cases=(
+    "DISPLAY unset|-u DISPLAY -u WAYLAND_DISPLAY -u QT_QPA_PLATFORM"
+    "DISPLAY names no server|-u WAYLAND_DISPLAY -u QT_QPA_PLATFORM DISPLAY=:987"
+    "xcb forced and no DISPLAY|-u DISPLAY -u WAYLAND_DISPLAY QT_QPA_PLATFORM=xcb"
+)
+for row in "${cases[@]}"; do
+    IFS='|' read -r name envargs <<<"$row"
+    # shellcheck disable=SC2086 # env arguments are separate words
+    no_display $envargs
+    check "$name: exit code 255" 255 "$NO_DISPLAY_RC"
+    check "$name: one line on stderr ($NO_DISPLAY_TEXT)" 1 "$NO_DISPLAY_LINES"
+done
+
+e2e_finish
