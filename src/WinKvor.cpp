@@ -49,8 +49,21 @@ int main(int argc, char** argv) {
 
     winkvor::TForm1 Form1(params);
     Form1.show();
-    winkvor::TForm2 Form2([&Form1] { return Form1.panelColour(); });
-    Form1.setHelpWindow(&Form2);
+
+    // The help window is built right after the main window has reached the screen, so that
+    // building it does not delay the first sight of the menu; F1 before then builds it at once.
+    std::unique_ptr<winkvor::TForm2> Form2;
+    auto createHelp = [&Form1, &Form2]() -> winkvor::TForm2* {
+        if (!Form2) {
+            Form2 = std::make_unique<winkvor::TForm2>([&Form1] { return Form1.panelColour(); });
+        }
+        return Form2.get();
+    };
+    Form1.setHelpWindowFactory(createHelp);
+    forms::Timer help_timer;
+    help_timer.onTimeout = [&Form1, &createHelp] { Form1.setHelpWindow(createHelp()); };
+    help_timer.start(std::chrono::milliseconds(50));
+
     app->onUserInput = [&Form1] { Form1.userInput(); };
 
     app->run(Form1);

@@ -205,6 +205,9 @@ void TForm1::turnPageTo(int page_index) {
 
 void TForm1::help() {
     refresh(0);
+    if (help_ == nullptr && help_factory_) {
+        help_ = help_factory_();
+    }
     if (help_ != nullptr) {
         help_->showModal();
     }

@@ -11,6 +11,7 @@
 #include "ui/styles.h"
 
 #include <array>
+#include <functional>
 #include <memory>
 #include <optional>
 #include <string>
@@ -26,6 +27,10 @@ public:
     explicit TForm1(const Parameters& params, std::string state_path = kStateFileName);
 
     void setHelpWindow(TForm2* help) { help_ = help; }
+    // Builds the help window when it is first needed, if it is not there yet.
+    void setHelpWindowFactory(std::function<TForm2*()> factory) {
+        help_factory_ = std::move(factory);
+    }
     // Called for every key, click, wheel turn and mouse movement in any window.
     void userInput();
     forms::Color panelColour() const { return colours_.panel; }
@@ -98,6 +103,7 @@ private:
     StyleColors colours_ = kUnstyled;
     int highlighted_ = 0;
     TForm2* help_ = nullptr;
+    std::function<TForm2*()> help_factory_;
     forms::Timer inactivity_timer_;
     std::optional<InactivityClock> inactivity_;
 };

@@ -8,6 +8,11 @@
 
 #include <cstdio>
 #include <cstdlib>
+#include <string>
+
+#if defined(Q_OS_UNIX) && !defined(Q_OS_MACOS)
+#include <unistd.h>
+#endif
 
 namespace forms {
 
@@ -53,6 +58,24 @@ void fatalDuringStart(QtMsgType type, const QMessageLogContext&, const QString& 
                  first_line.toLocal8Bit().constData());
     std::fflush(stderr);
     std::_Exit(255);
+}
+
+// Without a session bus Qt's accessibility bridge tries to launch one through dbus-launch,
+// which costs the start-up several milliseconds and starts a daemon for nothing. Where a bus
+// is running (the address is set, or the standard socket exists) nothing changes.
+void avoidSessionBusLaunch() {
+#if defined(Q_OS_UNIX) && !defined(Q_OS_MACOS)
+    if (std::getenv("DBUS_SESSION_BUS_ADDRESS") != nullptr) {
+        return;
+    }
+    if (const char* runtime = std::getenv("XDG_RUNTIME_DIR")) {
+        const std::string socket = std::string(runtime) + "/bus";
+        if (::access(socket.c_str(), F_OK) == 0) {
+            return;
+        }
+    }
+    ::setenv("DBUS_SESSION_BUS_ADDRESS", "disabled:", 0);
+#endif
 }
 
 class QtApplication : public Application {
@@ -132,6 +155,7 @@ std::unique_ptr<Application> Application::create(int& argc, char** argv, std::st
     if (!displayAvailable(why_not)) {
         return nullptr;
     }
+    avoidSessionBusLaunch();
     const char* program = argc > 0 && argv != nullptr ? argv[0] : "WinKvor";
     return std::make_unique<QtApplication>(program);
 }
