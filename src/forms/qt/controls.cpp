@@ -3,11 +3,14 @@
 #include <QApplication>
 #include <QCursor>
 #include <QEnterEvent>
+#include <QFontMetrics>
 #include <QPainter>
 #include <QPlainTextEdit>
 #include <QPushButton>
 #include <QStyle>
 #include <QStyleOptionButton>
+
+#include <algorithm>
 
 namespace forms {
 
@@ -58,6 +61,23 @@ SpeedButtonWidget::SpeedButtonWidget(QWidget* parent) : QAbstractButton(parent) 
     setAttribute(Qt::WA_Hover);
 }
 
+// A caption wider than the button (the long error message in a replacement font wider than the
+// original) is drawn condensed, then smaller, rather than cut off at both ends.
+void SpeedButtonWidget::fitCaption(QPainter& painter, int available) const {
+    QFont font = painter.font();
+    int width = QFontMetrics(font).size(Qt::TextShowMnemonic, caption).width();
+    if (available <= 0 || width <= available) {
+        return;
+    }
+    font.setStretch(std::max(60, 100 * available / width));
+    width = QFontMetrics(font).size(Qt::TextShowMnemonic, caption).width();
+    while (width > available && font.pixelSize() > 7) {
+        font.setPixelSize(font.pixelSize() - 1);
+        width = QFontMetrics(font).size(Qt::TextShowMnemonic, caption).width();
+    }
+    painter.setFont(font);
+}
+
 void SpeedButtonWidget::paintEvent(QPaintEvent*) {
     QPainter painter(this);
     QStyleOptionButton option;
@@ -68,6 +88,7 @@ void SpeedButtonWidget::paintEvent(QPaintEvent*) {
     if (isDown()) {
         text_rect.translate(1, 1);
     }
+    fitCaption(painter, text_rect.width() - 4);
     style()->drawItemText(&painter, text_rect, Qt::AlignCenter | Qt::TextShowMnemonic | kTextFlags,
                           palette(), isEnabled(), caption, QPalette::ButtonText);
 }
