@@ -3,10 +3,12 @@
 
 #include "forms/forms.h"
 #include "start_exit/command_line.h"
+#include "start_exit/process_guard.h"
 #include "ui/Kvor32.h"
 #include "ui/Unit2.h"
 
 #include <cstdio>
+#include <cstdlib>
 #include <memory>
 
 #ifdef _WIN32
@@ -36,6 +38,7 @@ winkvor::Parameters programParameters(int argc, char** argv) {
 } // namespace
 
 int main(int argc, char** argv) {
+    winkvor::installProcessGuard();
     const winkvor::Parameters params = programParameters(argc, argv);
 
     std::string why_not;
@@ -43,7 +46,8 @@ int main(int argc, char** argv) {
     if (!app) {
         std::fprintf(stderr, "WinKvor: Das Fenster kann nicht angezeigt werden: %s\n",
                      why_not.c_str());
-        return 255;
+        std::fflush(stderr);
+        std::_Exit(winkvor::kNoChoiceExitCode);
     }
     app->setTitle("Kvor_win");
 
@@ -67,5 +71,6 @@ int main(int argc, char** argv) {
     app->onUserInput = [&Form1] { Form1.userInput(); };
 
     app->run(Form1);
+    winkvor::disarmProcessGuard();
     return 0;
 }

@@ -76,4 +76,34 @@ for row in "${cases[@]}"; do
     check "$name: one line on stderr ($NO_DISPLAY_TEXT)" 1 "$NO_DISPLAY_LINES"
 done
 
+# The X server goes away under an open menu (a logout, a crashed server): Qt then ends the
+# process with exit(1), which a script would take for button 1. It must end with 255.
+lost_server() {
+    local menu="$E2E_TMP/lost.dat" dfile="$E2E_TMP/lost.display" xpid wpid deadline
+    write_menu "$menu" "#Gruppe" "Eins"
+    Xvfb -displayfd 6 -screen 0 800x600x24 -nolisten tcp 6>"$dfile" >/dev/null 2>&1 &
+    xpid=$!
+    if ! wait_until 15 test -s "$dfile"; then
+        kill "$xpid" 2>/dev/null
+        LOST_RC="no Xvfb"
+        return
+    fi
+    (cd "$E2E_TMP" && DISPLAY=":$(head -n1 "$dfile")" exec "$WINKVOR" "$menu" 2>/dev/null) &
+    wpid=$!
+    wait_until 15 bash -c "DISPLAY=:$(head -n1 "$dfile") xdotool search --name '^Programm - Manager \$' >/dev/null 2>&1"
+    kill "$xpid"
+    wait "$xpid" 2>/dev/null
+    deadline=$(($(date +%s) + 20))
+    while kill -0 "$wpid" 2>/dev/null && (($(date +%s) < deadline)); do sleep 0.1; done
+    if kill -0 "$wpid" 2>/dev/null; then
+        kill -9 "$wpid"
+        LOST_RC="still running"
+    else
+        wait "$wpid"
+        LOST_RC=$?
+    fi
+}
+lost_server
+check "X server lost under an open menu: exit code 255" 255 "$LOST_RC"
+
 e2e_finish

@@ -1,0 +1,52 @@
+#include "start_exit/leaving.h"
+#include "start_exit/process_guard.h"
+
+#include <gtest/gtest.h>
+
+#include <csignal>
+#include <cstdlib>
+#include <functional>
+
+namespace winkvor {
+namespace {
+
+struct GuardCase {
+    const char* name;
+    std::function<void()> end;
+    int status; // what the calling script sees
+};
+
+void guarded(const std::function<void()>& end) {
+    installProcessGuard();
+    end();
+}
+
+class ProcessGuard : public ::testing::TestWithParam<GuardCase> {};
+
+TEST_P(ProcessGuard, NoAccidentalEndLooksLikeAChoice) {
+    EXPECT_EXIT(guarded(GetParam().end), ::testing::ExitedWithCode(GetParam().status), "");
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Ends, ProcessGuard,
+    ::testing::Values(GuardCase{"LibraryCallsExit", [] { std::exit(1); }, kNoChoiceExitCode},
+                      GuardCase{"LibraryCallsExitZero", [] { std::exit(0); }, kNoChoiceExitCode},
+                      GuardCase{"Segfault", [] { std::raise(SIGSEGV); }, kNoChoiceExitCode},
+                      GuardCase{"Abort", [] { std::abort(); }, kNoChoiceExitCode},
+                      GuardCase{"Terminated", [] { std::raise(SIGTERM); }, kNoChoiceExitCode},
+                      GuardCase{"ChoiceKeepsItsNumber",
+                                [] {
+                                    setProcessEnder(nullptr);
+                                    endProcess(139);
+                                },
+                                139},
+                      GuardCase{"NormalEndAfterDisarming",
+                                [] {
+                                    disarmProcessGuard();
+                                    std::exit(0);
+                                },
+                                0}),
+    [](const auto& p) { return std::string(p.param.name); });
+
+} // namespace
+} // namespace winkvor
