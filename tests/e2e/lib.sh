@@ -358,6 +358,18 @@ wk_run_keys() {
 # --- window geometry and looks -----------------------------------------------------------------
 
 # window_origin WID: absolute "X Y" of the window's client area on the screen.
+# check_key_cases MENU "name|keys|expected exit code" ...: one run of WinKvor per row.
+check_key_cases() {
+    local menu="$1" row name keys expected
+    shift
+    for row in "$@"; do
+        IFS='|' read -r name keys expected <<<"$row"
+        # shellcheck disable=SC2086 # keys are separate words
+        wk_run_keys "$menu" -- $keys
+        check "$name" "$expected" "$WK_RC"
+    done
+}
+
 window_origin() {
     xwininfo -id "$1" | awk '/Absolute upper-left X/ {x = $NF} /Absolute upper-left Y/ {y = $NF}
         END {print x, y}'

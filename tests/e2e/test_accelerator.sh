@@ -31,11 +31,6 @@ cases=(
     "a letter without & does nothing|a b Return|1"
     "the group name's & is no button accelerator|e Return|1"
 )
-for row in "${cases[@]}"; do
-    IFS='|' read -r name keys expected <<<"$row"
-    # shellcheck disable=SC2086 # keys are separate words
-    wk_run_keys "$menu" -- $keys
-    check "$name" "$expected" "$WK_RC"
-done
+check_key_cases "$menu" "${cases[@]}"
 
 e2e_finish

@@ -43,11 +43,6 @@ cases=(
     "Shift+Tab does nothing|shift+Tab Down Return|2"
 )
 
-for row in "${cases[@]}"; do
-    IFS='|' read -r name keys expected <<<"$row"
-    # shellcheck disable=SC2086 # keys are separate words
-    wk_run_keys "$menu" -- $keys
-    check "$name" "$expected" "$WK_RC"
-done
+check_key_cases "$menu" "${cases[@]}"
 
 e2e_finish
