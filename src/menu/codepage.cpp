@@ -12,12 +12,16 @@ constexpr std::array<char32_t, 32> kHighControls = {
     0x2039, 0x0152, 0x008D, 0x017D, 0x008F, 0x0090, 0x2018, 0x2019, 0x201C, 0x201D, 0x2022,
     0x2013, 0x2014, 0x02DC, 0x2122, 0x0161, 0x203A, 0x0153, 0x009D, 0x017E, 0x0178};
 
-char32_t codePoint(std::uint8_t byte) {
+} // namespace
+
+char32_t cp1252CodePoint(std::uint8_t byte) {
     if (byte >= 0x80 && byte <= 0x9F) {
         return kHighControls[static_cast<std::size_t>(byte - 0x80)];
     }
     return byte;
 }
+
+namespace {
 
 void appendUtf8(std::string& out, char32_t cp) {
     if (cp < 0x80) {
@@ -38,7 +42,7 @@ std::string cp1252ToUtf8(std::string_view bytes) {
     std::string out;
     out.reserve(bytes.size() * 2);
     for (char c : bytes) {
-        appendUtf8(out, codePoint(static_cast<std::uint8_t>(c)));
+        appendUtf8(out, cp1252CodePoint(static_cast<std::uint8_t>(c)));
     }
     return out;
 }

@@ -11,6 +11,9 @@ namespace winkvor {
 // Example: "Gr\xFC\xDFe \x80" -> "Grüße €".
 std::string cp1252ToUtf8(std::string_view bytes);
 
+// The Unicode code point of one Windows-1252 byte, with the same rule for the undefined five.
+char32_t cp1252CodePoint(std::uint8_t byte);
+
 // The seven German letters of the DOS code page become their Windows-1252 bytes
 // (0x84 -> 0xE4 'ä', 0xE1 -> 0xDF 'ß', ...); every other byte stays as it is.
 std::uint8_t dosLetterToWindows1252(std::uint8_t byte);

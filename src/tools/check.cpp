@@ -127,17 +127,25 @@ void MenuChecker::groupOpened(std::uint64_t line, std::uint64_t group) {
     }
 }
 
+namespace {
+
+// "11. Tastenzeile von Gruppe 3: ...; die nächste Tastenzeile wird Taste 1 von Gruppe 4, ..."
+std::string spareLineMessage(std::uint64_t group, const char* what, const char* effect) {
+    return std::string(what) + " von Gruppe " + std::to_string(group) +
+           ": eine Gruppe hat nur 10 Tasten, " + effect +
+           "; die nächste Tastenzeile wird Taste 1 von Gruppe " + std::to_string(group + 1) +
+           ", eine Gruppenzeile danach öffnet Gruppe " + std::to_string(group + 2) + ".";
+}
+
+} // namespace
+
 void MenuChecker::lineEnded(const LineInfo& info) {
     const bool has_text = info.group_line || info.characters > 0 || info.discarded_characters > 0;
     if (has_text) {
         for (const PendingSpare& spare : pending_spares_) {
-            addCapped(spare.line, FindingKind::SpareLine,
-                      "Leere 11. Tastenzeile von Gruppe " + std::to_string(spare.group) +
-                          ": eine Gruppe hat nur 10 Tasten, die Zeile zählt trotzdem; die nächste "
-                          "Tastenzeile wird Taste 1 von Gruppe " +
-                          std::to_string(spare.group + 1) +
-                          ", eine Gruppenzeile danach öffnet Gruppe " +
-                          std::to_string(spare.group + 2) + ".");
+            addCapped(
+                spare.line, FindingKind::SpareLine,
+                spareLineMessage(spare.group, "Leere 11. Tastenzeile", "die Zeile zählt trotzdem"));
         }
         pending_spares_.clear();
     }
@@ -157,12 +165,8 @@ void MenuChecker::lineEnded(const LineInfo& info) {
     } else if (!info.group_line && info.position > kPositionsPerGroup) {
         if (has_text) {
             addCapped(info.line, FindingKind::SpareLine,
-                      "11. Tastenzeile von Gruppe " + std::to_string(info.group) +
-                          ": eine Gruppe hat nur 10 Tasten, diese Zeile wird nicht angezeigt; die "
-                          "nächste Tastenzeile wird Taste 1 von Gruppe " +
-                          std::to_string(info.group + 1) +
-                          ", eine Gruppenzeile danach öffnet Gruppe " +
-                          std::to_string(info.group + 2) + ".");
+                      spareLineMessage(info.group, "11. Tastenzeile",
+                                       "diese Zeile wird nicht angezeigt"));
         } else {
             pending_spares_.push_back({info.line, info.group});
         }

@@ -2,27 +2,11 @@
 
 #include "menu/codepage.h"
 
-#include <string>
+#include <cstdint>
 
 namespace winkvor {
 
 namespace {
-// Decodes the single code point that cp1252ToUtf8 gives for one byte.
-char32_t codePointOf(unsigned char byte) {
-    const std::string utf8 =
-        cp1252ToUtf8(std::string_view(reinterpret_cast<const char*>(&byte), 1));
-    const auto b = [&](std::size_t i) { return static_cast<unsigned char>(utf8[i]); };
-    switch (utf8.size()) {
-    case 1:
-        return b(0);
-    case 2:
-        return static_cast<char32_t>(((b(0) & 0x1Fu) << 6) | (b(1) & 0x3Fu));
-    default:
-        return static_cast<char32_t>(((b(0) & 0x0Fu) << 12) | ((b(1) & 0x3Fu) << 6) |
-                                     (b(2) & 0x3Fu));
-    }
-}
-
 // Lower case for every letter Windows-1252 can hold; independent of the process locale.
 char32_t foldCase(char32_t c) {
     if ((c >= U'A' && c <= U'Z') || (c >= 0xC0 && c <= 0xDE && c != 0xD7)) {
@@ -50,7 +34,7 @@ std::optional<char32_t> acceleratorOf(std::string_view caption) {
             ++i; // "&&" is a literal "&"
             continue;
         }
-        return codePointOf(static_cast<unsigned char>(caption[i + 1]));
+        return cp1252CodePoint(static_cast<std::uint8_t>(caption[i + 1]));
     }
     return std::nullopt;
 }
