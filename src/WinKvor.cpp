@@ -59,7 +59,8 @@ int main(int argc, char** argv) {
     std::unique_ptr<winkvor::TForm2> Form2;
     auto createHelp = [&Form1, &Form2]() -> winkvor::TForm2* {
         if (!Form2) {
-            Form2 = std::make_unique<winkvor::TForm2>([&Form1] { return Form1.panelColour(); });
+            Form2 =
+                std::make_unique<winkvor::TForm2>([&Form1] { return Form1.panelColour(); }, &Form1);
         }
         return Form2.get();
     };

@@ -42,6 +42,9 @@ public:
     // The name a screen reader announces. By default a control is named by its caption
     // (without the "&"); a label whose text alone says little can be given a fuller name.
     void setAccessibleName(const std::string& name);
+    // Tells a screen reader that the keyboard now acts on this control, for a form whose
+    // controls never take the focus themselves (the selected button of the main window).
+    void setAccessibleFocus();
     void repaint(); // paint now, not at the next idle moment
 
     // The backend's widget (a QWidget* on Qt), for window tests only.

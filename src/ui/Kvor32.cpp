@@ -72,7 +72,9 @@ void TForm1::createControls() {
     }
 
     Label3.setBounds(layout::kStatusBarLeft);
+    Label3.setAccessibleName("Statusleiste");
     Label4.setBounds(layout::kStatusBarRight);
+    Label4.setAccessibleName("Statusleiste");
     Label2.setBounds(layout::kStatusField);
     Label2.setAlignment(Align::Right);
     Label2.setFont(kLabelFont);
@@ -153,6 +155,14 @@ void TForm1::showPage() {
         positionButton(k).setCaption(cp1252ToUtf8(menu_.buttonLabel(group, k).view()));
     }
     refresh(nav_.selection);
+    announceSelection();
+}
+
+// None of the buttons takes the focus; a screen reader is told which one the keys act on.
+void TForm1::announceSelection() {
+    if (nav_.selection >= 1 && nav_.selection <= kPositionsPerGroup) {
+        positionButton(nav_.selection).setAccessibleFocus();
+    }
 }
 
 void TForm1::refresh(int shown_position) {
@@ -161,7 +171,9 @@ void TForm1::refresh(int shown_position) {
 }
 
 void TForm1::paintRefresh() {
-    Label2.setCaption(statusText(nav_, highlighted_));
+    const std::string status = statusText(nav_, highlighted_);
+    Label2.setCaption(status);
+    Label2.setAccessibleName("Errorlevel " + status.substr(0, status.find_last_not_of(' ') + 1));
     for (int k = 1; k <= kPositionsPerGroup; ++k) {
         numberLabel(k).setColor(k == highlighted_ ? colours_.highlight : colours_.number);
     }
@@ -206,6 +218,7 @@ void TForm1::FormKeyDown(int virtual_key) {
         break;
     case KeyAction::Refresh:
         refresh(nav_.selection);
+        announceSelection();
         break;
     case KeyAction::Help:
         help();
@@ -231,7 +244,14 @@ void TForm1::FormKeyPress(char32_t character) {
     }
 }
 
-void TForm1::FormContextPopup(forms::ContextSource, forms::Point screen) {
+// From the keyboard the menu opens below the selected button, where the user's eyes are.
+void TForm1::FormContextPopup(forms::ContextSource source, forms::Point screen) {
+    if (source == forms::ContextSource::Keyboard && nav_.selection >= 1 &&
+        nav_.selection <= kPositionsPerGroup) {
+        const forms::Rect page = TabControl1.bounds();
+        const forms::Rect button = positionButton(nav_.selection).bounds();
+        screen = clientToScreen({page.left + button.left, page.top + button.top + button.height});
+    }
     PopupMenu1.popup(screen);
 }
 

@@ -83,6 +83,7 @@ private:
     void enterErrorMode();
     void applyStoredLook();
     void showPage();
+    void announceSelection();
     void refresh(int shown_position);
     void paintRefresh();
     void paintPanels();

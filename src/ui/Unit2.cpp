@@ -7,13 +7,16 @@
 
 namespace winkvor {
 
-TForm2::TForm2(std::function<forms::Color()> panel_colour)
+TForm2::TForm2(std::function<forms::Color()> panel_colour, const forms::Form* owner)
     : TabControl1(*this), Memo1(TabControl1), Label1(TabControl1), Label2(TabControl1),
       Label3(TabControl1), Label4(TabControl1), Label5(TabControl1), Label6(TabControl1),
       Button1(*this), panel_colour_(std::move(panel_colour)) {
     setCaption("Programm - Manager - Hilfe");
     setClientSize(498, 333);
     setPosition({221, 165});
+    if (owner != nullptr) {
+        setCenteredOver(*owner);
+    }
     setFixedDialogFrame();
     setColor(forms::Color::buttonFace());
     setFont({"MS Sans Serif", 11, false});
@@ -55,13 +58,10 @@ void TForm2::FormCreate() {
     Label6.setCaption("Version: w2.0");
 }
 
+// Enter presses "OK" at every opening, whatever had the focus when the window last closed.
 void TForm2::FormShow() {
     Memo1.setColor(panel_colour_());
-    if (!shown_before_) {
-        // Enter presses "OK" at the first opening.
-        Button1.setFocus();
-        shown_before_ = true;
-    }
+    Button1.setFocus();
 }
 
 void TForm2::TabControl1Change() {
@@ -76,6 +76,7 @@ void TForm2::fillText() {
     const int index = TabControl1.tabIndex();
     if (index >= 0 && index < kHelpPageCount) {
         Memo1.setText(helpPageText(index));
+        Memo1.setAccessibleName(std::string("Hilfetext ") + helpTabCaption(index));
     }
 }
 

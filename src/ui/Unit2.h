@@ -10,7 +10,8 @@ namespace winkvor {
 class TForm2 : public forms::Form {
 public:
     // panel_colour is asked at each showing: the text area takes the main window's colour.
-    explicit TForm2(std::function<forms::Color()> panel_colour);
+    // Without an owner it opens at its own screen position; with one, centred over it.
+    explicit TForm2(std::function<forms::Color()> panel_colour, const forms::Form* owner = nullptr);
 
     forms::TabControl TabControl1;
     forms::Memo Memo1;
@@ -31,7 +32,6 @@ private:
     void fillText();
 
     std::function<forms::Color()> panel_colour_;
-    bool shown_before_ = false;
 };
 
 } // namespace winkvor

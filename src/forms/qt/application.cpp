@@ -1,6 +1,7 @@
 #include "forms/qt/backend.h"
 #include "forms/qt/display_check.h"
 
+#include <QAbstractNativeEventFilter>
 #include <QApplication>
 #if QT_CONFIG(sessionmanager)
 #include <QSessionManager>
@@ -12,6 +13,7 @@
 
 #if defined(Q_OS_UNIX) && !defined(Q_OS_MACOS)
 #include <unistd.h>
+#include <xcb/xcb.h>
 #endif
 
 namespace forms {
@@ -45,20 +47,57 @@ private:
     std::function<void()> seen_;
 };
 
-// Qt reports a platform plugin that cannot start as a fatal message and aborts. During the
-// QApplication constructor that becomes one line on stderr and exit code 255 instead of a
-// core dump; displayAvailable() normally catches the cause before.
-void fatalDuringStart(QtMsgType type, const QMessageLogContext&, const QString& message) {
+// The toolkit's own messages (a missing XDG_RUNTIME_DIR under cron, su or ssh, font or theme
+// notes) stay off the caller's stderr: a script reads it. A fatal one, such as a platform
+// plugin that cannot connect to its display, ends with one line of the program's own and exit
+// code 255 instead of an abort and a core dump.
+std::string program_name = "WinKvor";
+QString failed_display; // the display the platform plugin could not open, if it said so
+
+void toolkitMessage(QtMsgType type, const QMessageLogContext&, const QString& message) {
+    const QLatin1String no_display("could not connect to display");
+    if (message.startsWith(no_display)) {
+        failed_display = message.mid(no_display.size()).trimmed();
+    }
     if (type != QtFatalMsg) {
-        std::fprintf(stderr, "%s\n", message.toLocal8Bit().constData());
         return;
     }
-    const QString first_line = message.section(QLatin1Char('\n'), 0, 0);
-    std::fprintf(stderr, "cannot start the window system: %s\n",
-                 first_line.toLocal8Bit().constData());
+    const QString reason = failed_display.isNull()
+                               ? message.section(QLatin1Char('\n'), 0, 0)
+                               : QStringLiteral("cannot open display ") + failed_display;
+    std::fprintf(stderr, "%s: Das Fenster kann nicht angezeigt werden: %s\n", program_name.c_str(),
+                 reason.toLocal8Bit().constData());
     std::fflush(stderr);
     std::_Exit(255);
 }
+
+#if defined(Q_OS_UNIX) && !defined(Q_OS_MACOS)
+// A main window that another program destroys (xdotool windowclose, a kill from a window
+// list) leaves nothing to show or to close: the process ends as when the display is lost.
+class WindowLossWatcher : public QAbstractNativeEventFilter {
+public:
+    explicit WindowLossWatcher(const QWidget& window) : window_(window) {}
+
+    bool nativeEventFilter(const QByteArray& type, void* message, qintptr*) override {
+        if (type != "xcb_generic_event_t") {
+            return false;
+        }
+        const auto* event = static_cast<const xcb_generic_event_t*>(message);
+        if ((event->response_type & 0x7f) != XCB_DESTROY_NOTIFY) {
+            return false;
+        }
+        const auto* destroyed = static_cast<const xcb_destroy_notify_event_t*>(message);
+        // Qt's own re-creation of a window leaves a new id behind; this id is then gone.
+        if (window_.internalWinId() != 0 && destroyed->window == window_.internalWinId()) {
+            std::_Exit(255);
+        }
+        return false;
+    }
+
+private:
+    const QWidget& window_;
+};
+#endif
 
 // Without a session bus Qt's accessibility bridge tries to launch one through dbus-launch,
 // which costs the start-up several milliseconds and starts a daemon for nothing. Where a bus
@@ -82,9 +121,8 @@ class QtApplication : public Application {
 public:
     explicit QtApplication(const char* program) : program_(program != nullptr ? program : "") {
         argv_[0] = program_.data();
-        const QtMessageHandler previous = qInstallMessageHandler(fatalDuringStart);
+        qInstallMessageHandler(toolkitMessage);
         app_ = std::make_unique<QApplication>(argc_, argv_);
-        qInstallMessageHandler(previous);
         QApplication::setQuitOnLastWindowClosed(false);
         QApplication::setWindowIcon(programIcon());
         watcher_ = std::make_unique<InputWatcher>([this] {
@@ -109,6 +147,10 @@ public:
             return 0;
         }
         QObject context;
+#if defined(Q_OS_UNIX) && !defined(Q_OS_MACOS)
+        WindowLossWatcher loss_watcher(*window); // removes itself when it goes
+        app_->installNativeEventFilter(&loss_watcher);
+#endif
         QObject::connect(window, &FormWidget::closed, &context, [] { QCoreApplication::exit(0); });
 #if QT_CONFIG(sessionmanager)
         // Logging out asks the main form, as its close box would; a refusal cancels the logout
@@ -157,6 +199,8 @@ std::unique_ptr<Application> Application::create(int& argc, char** argv, std::st
     }
     avoidSessionBusLaunch();
     const char* program = argc > 0 && argv != nullptr ? argv[0] : "WinKvor";
+    const std::string path = program;
+    program_name = path.substr(path.find_last_of('/') + 1);
     return std::make_unique<QtApplication>(program);
 }
 

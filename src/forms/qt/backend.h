@@ -9,6 +9,7 @@
 #include <QFont>
 #include <QIcon>
 #include <QPainter>
+#include <QPlainTextEdit>
 #include <QPoint>
 #include <QPointer>
 #include <QRect>
@@ -62,6 +63,14 @@ struct ControlImpl {
 
 bool isCancelButton(const QPushButton& button);
 
+// Roles and names for screen readers: the hand-drawn controls and the windows get interfaces
+// of their own (installed once, before the first window is made).
+void installAccessibility();
+// A caption as a screen reader reads it: "&Word  " -> "Word", "A && B" -> "A & B".
+QString accessibleCaption(const QString& caption, bool strip_accel_char);
+// Tells a screen reader that the text of a control has changed.
+void announceNameChange(QWidget* widget);
+
 template <class W> W* widgetAs(const ControlImpl& impl) {
     return qobject_cast<W*>(impl.widget.data());
 }
@@ -77,6 +86,16 @@ public:
 
 protected:
     void paintEvent(QPaintEvent* event) override;
+};
+
+// Read-only text that marks its frame in the highlight colour while it has the focus.
+class MemoWidget : public QPlainTextEdit {
+    Q_OBJECT
+public:
+    explicit MemoWidget(QWidget* parent);
+
+protected:
+    bool event(QEvent* event) override;
 };
 
 // A push button drawn by hand: no focus, and the caption never goes through setText, which
@@ -134,6 +153,7 @@ protected:
 
 private:
     void placeBar();
+    void stepPage(int step); // Ctrl+Tab and Ctrl+Page Down: the next page, round the end
 };
 
 // The top-level window behind a Form.
@@ -175,10 +195,12 @@ struct FormImpl {
     bool stay_on_top = false;
     bool modal_type = false; // shown modally at least once: a dialog for the window manager
     bool placed = false;
+    const Form* owner = nullptr;        // centred over this one at every showing
+    QPointer<QWidget> accessible_focus; // where a screen reader is told the keyboard acts
 
     Qt::WindowFlags windowFlags() const;
     void applyWindowFlags();
-    void placeForFirstShow();
+    void placeForShow();
 };
 
 } // namespace forms

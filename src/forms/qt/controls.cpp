@@ -7,6 +7,7 @@
 #include <QPainter>
 #include <QPlainTextEdit>
 #include <QPushButton>
+#include <QScrollBar>
 #include <QStyle>
 #include <QStyleOptionButton>
 
@@ -203,9 +204,12 @@ void* Control::nativeHandle() const {
 Label::Label(Container& parent) : Control(makeControl(new LabelWidget(containerWidget(parent)))) {}
 
 void Label::setCaption(const std::string& text) {
-    if (auto* w = widgetAs<LabelWidget>(*impl_)) {
-        w->caption = toQt(text);
+    auto* w = widgetAs<LabelWidget>(*impl_);
+    const QString caption = toQt(text);
+    if (w != nullptr && w->caption != caption) {
+        w->caption = caption;
         w->update();
+        announceNameChange(w);
     }
 }
 
@@ -250,9 +254,12 @@ SpeedButton::SpeedButton(Container& parent)
 }
 
 void SpeedButton::setCaption(const std::string& text) {
-    if (auto* w = widgetAs<SpeedButtonWidget>(*impl_)) {
-        w->caption = toQt(text);
+    auto* w = widgetAs<SpeedButtonWidget>(*impl_);
+    const QString caption = toQt(text);
+    if (w != nullptr && w->caption != caption) {
+        w->caption = caption;
         w->update();
+        announceNameChange(w);
     }
 }
 
@@ -315,17 +322,39 @@ bool isCancelButton(const QPushButton& button) {
     return button.property(kCancelProperty).toBool();
 }
 
-Memo::Memo(Container& parent) : Control(makeControl(new QPlainTextEdit(containerWidget(parent)))) {
-    auto* w = widgetAs<QPlainTextEdit>(*impl_);
-    w->setReadOnly(true);
-    w->setLineWrapMode(QPlainTextEdit::WidgetWidth);
-    w->setWordWrapMode(QTextOption::WrapAtWordBoundaryOrAnywhere);
-    w->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
-    w->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+MemoWidget::MemoWidget(QWidget* parent) : QPlainTextEdit(parent) {
+    setReadOnly(true);
+    setLineWrapMode(QPlainTextEdit::WidgetWidth);
+    setWordWrapMode(QTextOption::WrapAtWordBoundaryOrAnywhere);
+    setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
+    setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+    viewport()->setAccessibleName(QStringLiteral("Textfläche"));
+    for (QScrollBar* bar : {verticalScrollBar(), horizontalScrollBar()}) {
+        bar->setAccessibleName(QStringLiteral("Bildlauf"));
+        bar->parentWidget()->setAccessibleName(QStringLiteral("Bildlauf"));
+    }
 }
 
+// The frame is all of the widget that the text and the scroll bar leave visible; with the
+// focus it is drawn again in the highlight colour, two pixels wide.
+bool MemoWidget::event(QEvent* event) {
+    const bool result = QPlainTextEdit::event(event);
+    if (event->type() == QEvent::Paint && hasFocus()) {
+        QPainter painter(this);
+        QPen pen(palette().color(QPalette::Highlight));
+        pen.setWidth(2);
+        painter.setPen(pen);
+        painter.drawRect(QRectF(rect()).adjusted(1, 1, -1, -1));
+    } else if (event->type() == QEvent::FocusIn || event->type() == QEvent::FocusOut) {
+        update();
+    }
+    return result;
+}
+
+Memo::Memo(Container& parent) : Control(makeControl(new MemoWidget(containerWidget(parent)))) {}
+
 void Memo::setText(const std::string& text) {
-    if (auto* w = widgetAs<QPlainTextEdit>(*impl_)) {
+    if (auto* w = widgetAs<MemoWidget>(*impl_)) {
         impl_->text = text;
         QString shown = toQt(text);
         shown.replace(QLatin1String("\r\n"), QLatin1String("\n"));

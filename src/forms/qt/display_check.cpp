@@ -4,10 +4,6 @@
 
 #include <cstdlib>
 
-#if defined(Q_OS_UNIX) && !defined(Q_OS_MACOS)
-#include <xcb/xcb.h>
-#endif
-
 namespace forms {
 
 namespace {
@@ -19,6 +15,8 @@ std::string environment(const char* name) {
 
 } // namespace
 
+// Only what the environment says: a connection made here to try the display would be a second
+// one beside the toolkit's, and its end can make an X server reset under the toolkit's own.
 bool displayAvailable(std::string& why_not) {
 #if defined(Q_OS_UNIX) && !defined(Q_OS_MACOS)
     const std::string platform = environment("QT_QPA_PLATFORM");
@@ -27,19 +25,8 @@ bool displayAvailable(std::string& why_not) {
     }
     // Without a platform named, Qt may still choose Wayland on its own.
     const bool wayland_possible = platform.empty() && !environment("WAYLAND_DISPLAY").empty();
-    const std::string display = environment("DISPLAY");
-    if (display.empty()) {
-        if (wayland_possible) {
-            return true;
-        }
+    if (environment("DISPLAY").empty() && !wayland_possible) {
         why_not = "cannot open display: DISPLAY is not set";
-        return false;
-    }
-    xcb_connection_t* connection = xcb_connect(display.c_str(), nullptr);
-    const bool connected = xcb_connection_has_error(connection) == 0;
-    xcb_disconnect(connection);
-    if (!connected && !wayland_possible) {
-        why_not = "cannot open display " + display;
         return false;
     }
     return true;

@@ -4,9 +4,9 @@
 
 namespace forms {
 
-// Whether Qt will find a display to open, asked before QApplication exists, whose constructor
-// aborts the process when the platform plugin cannot connect. false fills why_not, for
-// example "cannot open display :7".
+// Whether Qt can find a display at all, asked before QApplication exists: false, with why_not
+// filled ("cannot open display: DISPLAY is not set"), when the environment names none. A
+// display that is named but does not answer is found by the toolkit's own connection.
 bool displayAvailable(std::string& why_not);
 
 } // namespace forms

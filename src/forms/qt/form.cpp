@@ -1,6 +1,7 @@
 #include "forms/qt/backend.h"
 #include "forms/qt/keys.h"
 
+#include <QAccessible>
 #include <QApplication>
 #include <QCloseEvent>
 #include <QContextMenuEvent>
@@ -14,6 +15,7 @@
 namespace forms {
 
 FormWidget::FormWidget(Form& owner) : QWidget(nullptr, Qt::Window), form(&owner) {
+    installAccessibility();
     setAutoFillBackground(true);
     setFocusPolicy(Qt::NoFocus);
 }
@@ -32,6 +34,14 @@ bool FormWidget::event(QEvent* event) {
     if (event->type() == QEvent::WindowUnblocked) {
         for (SpeedButtonWidget* button : findChildren<SpeedButtonWidget*>()) {
             button->checkPointerLeft();
+        }
+    }
+    // A form whose controls never take the focus names the control its keys act on anew.
+    if (event->type() == QEvent::WindowActivate && QAccessible::isActive()) {
+        if (QWidget* focus = form->impl().accessible_focus;
+            focus != nullptr && focus->isVisible()) {
+            QAccessibleEvent focus_event(focus, QAccessible::Focus);
+            QAccessible::updateAccessibility(&focus_event);
         }
     }
     // Without focusable controls the form takes every key itself, Tab included, which
@@ -65,10 +75,16 @@ void FormWidget::keyPressEvent(QKeyEvent* event) {
     if (!self) {
         return;
     }
+    const Qt::KeyboardModifiers mods = event->modifiers() & ~Qt::KeypadModifier;
+    const bool context_key =
+        event->key() == Qt::Key_Menu || (event->key() == Qt::Key_F10 && mods == Qt::ShiftModifier);
     if (event->key() == Qt::Key_Escape) {
         clickCancelButton();
-    } else if (event->key() == Qt::Key_Menu && form->onContextMenu) {
+    } else if (context_key && form->onContextMenu) {
         form->onContextMenu(ContextSource::Keyboard, form->clientToScreen({0, 0}));
+    } else if (event->key() == Qt::Key_F4 && mods == Qt::AltModifier) {
+        // Where no window manager takes Alt+F4 for itself, the window closes as on Windows.
+        close();
     }
 }
 
@@ -168,20 +184,72 @@ void FormImpl::applyWindowFlags() {
     }
 }
 
-void FormImpl::placeForFirstShow() {
+namespace {
+
+// The frame the window manager puts round a shown window's client area; none before.
+QMargins frameOf(const QWidget* w) {
+    if (w == nullptr || !w->isVisible()) {
+        return {};
+    }
+    const QRect outer = w->frameGeometry();
+    const QRect inner = w->geometry();
+    return {inner.left() - outer.left(), inner.top() - outer.top(), outer.right() - inner.right(),
+            outer.bottom() - inner.bottom()};
+}
+
+// A client rectangle moved so that it lies with its frame inside the area; one too large for it
+// keeps its upper left corner (and the title bar) on the screen.
+QRect insideArea(QRect client, QMargins frame, QRect area) {
+    QRect outer = client.marginsAdded(frame);
+    if (outer.right() > area.right()) {
+        outer.moveRight(area.right());
+    }
+    if (outer.bottom() > area.bottom()) {
+        outer.moveBottom(area.bottom());
+    }
+    if (outer.left() < area.left()) {
+        outer.moveLeft(area.left());
+    }
+    if (outer.top() < area.top()) {
+        outer.moveTop(area.top());
+    }
+    return outer.marginsRemoved(frame);
+}
+
+} // namespace
+
+void FormImpl::placeForShow() {
     QWidget* w = widget;
-    if (w == nullptr || placed) {
+    if (w == nullptr) {
+        return;
+    }
+    const auto* over = owner != nullptr ? static_cast<QWidget*>(owner->nativeHandle()) : nullptr;
+    if (over != nullptr && over->isVisible()) {
+        QRect area(QPoint(0, 0), w->size());
+        area.moveCenter(over->geometry().center());
+        QMargins frame = frameOf(w);
+        if (frame.isNull()) {
+            frame = frameOf(over); // the same window manager frames both alike
+        }
+        if (const QScreen* screen = over->screen()) {
+            area = insideArea(area, frame, screen->availableGeometry());
+        }
+        w->setGeometry(area);
+        placed = true;
+        return;
+    }
+    if (placed) {
         return;
     }
     placed = true;
     if (has_position) {
         w->move(scaledPoint(position));
     } else if (centered) {
-        const QScreen* screen = QGuiApplication::primaryScreen();
-        if (screen != nullptr) {
+        if (const QScreen* screen = QGuiApplication::primaryScreen()) {
+            const QRect available = screen->availableGeometry();
             QRect area(QPoint(0, 0), w->size());
-            area.moveCenter(screen->geometry().center());
-            w->setGeometry(area);
+            area.moveCenter(available.center());
+            w->setGeometry(insideArea(area, {}, available));
         }
     }
 }
@@ -237,6 +305,12 @@ void Form::setPosition(Point screen) {
     }
 }
 
+void Form::setCenteredOver(const Form& owner) {
+    impl_->owner = &owner;
+    impl_->centered = false;
+    impl_->has_position = false;
+}
+
 void Form::setFixedDialogFrame() {
     impl_->dialog_frame = true;
     if (QWidget* w = impl_->widget) {
@@ -283,7 +357,7 @@ void Form::show() {
     if (w == nullptr) {
         return;
     }
-    impl_->placeForFirstShow();
+    impl_->placeForShow();
     w->show();
     w->raise();
     w->activateWindow();
@@ -319,7 +393,7 @@ void Form::showModal() {
     }
     w->setWindowModality(Qt::ApplicationModal);
     // Placed before winId(): a created window would take the position for its client area.
-    impl_->placeForFirstShow();
+    impl_->placeForShow();
     if (QWindow* owner = ownerWindow(w)) {
         w->winId();
         w->windowHandle()->setTransientParent(owner);

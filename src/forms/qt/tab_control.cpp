@@ -2,7 +2,9 @@
 
 #include <QEvent>
 #include <QFontMetrics>
+#include <QKeySequence>
 #include <QPainter>
+#include <QShortcut>
 #include <QStyleOptionFocusRect>
 #include <QStyleOptionTab>
 #include <QStyleOptionTabWidgetFrame>
@@ -24,6 +26,7 @@ TabBar::TabBar(QWidget* parent) : QTabBar(parent) {
     setElideMode(Qt::ElideNone);
     setDrawBase(false);
     setFocusPolicy(Qt::StrongFocus);
+    setAccessibleName(QStringLiteral("Seitenauswahl"));
 }
 
 QSize TabBar::tabSizeHint(int index) const {
@@ -80,11 +83,38 @@ void TabBar::drawTab(QStylePainter& painter, int index) const {
 TabControlWidget::TabControlWidget(QWidget* parent) : QWidget(parent), bar(new TabBar(this)) {
     setFocusPolicy(Qt::NoFocus);
     connect(bar, &QTabBar::currentChanged, this, [this] {
+        announceNameChange(this);
         if (!setting_index && changed) {
             changed();
         }
     });
+    // Anywhere in its window, as in a property sheet; only while the tabs can take the focus.
+    const struct {
+        QKeyCombination keys;
+        int step;
+    } steps[] = {
+        {Qt::CTRL | Qt::Key_Tab, 1},
+        {Qt::CTRL | Qt::Key_PageDown, 1},
+        {Qt::CTRL | Qt::SHIFT | Qt::Key_Backtab, -1},
+        {Qt::CTRL | Qt::SHIFT | Qt::Key_Tab, -1},
+        {Qt::CTRL | Qt::Key_PageUp, -1},
+    };
+    for (const auto& s : steps) {
+        auto* shortcut = new QShortcut(QKeySequence(s.keys), this);
+        shortcut->setContext(Qt::WindowShortcut);
+        const int step = s.step;
+        connect(shortcut, &QShortcut::activated, this, [this, step] { stepPage(step); });
+        connect(shortcut, &QShortcut::activatedAmbiguously, this, [this, step] { stepPage(step); });
+    }
     placeBar();
+}
+
+void TabControlWidget::stepPage(int step) {
+    const int count = bar->count();
+    if (count == 0 || bar->focusPolicy() == Qt::NoFocus || !isEnabled()) {
+        return;
+    }
+    bar->setCurrentIndex((bar->currentIndex() + step + count) % count);
 }
 
 void TabControlWidget::placeBar() {
@@ -182,6 +212,10 @@ void TabControl::setTabIndex(int index) {
 void TabControl::setFocusable(bool focusable) {
     if (auto* w = widgetAs<TabControlWidget>(*impl_)) {
         w->bar->setFocusPolicy(focusable ? Qt::StrongFocus : Qt::NoFocus);
+        // Without them the form's own key handling sees Ctrl+Page Down and Ctrl+Tab.
+        for (QShortcut* shortcut : w->findChildren<QShortcut*>()) {
+            shortcut->setEnabled(focusable);
+        }
     }
 }
 
