@@ -1,5 +1,5 @@
 #!/usr/bin/env bash
-# The pop-up menu: where right-click, the "O" button and the Menu key open it, "Toggle Style"
+# The pop-up menu: where right-click, the "O" button, the Menu key and Shift+F10 open it, "Toggle Style"
 # (the colours on screen and the style byte of winkvor.dat) and "Immer im Vordergrund"
 # (_NET_WM_STATE_ABOVE and the on-top byte).
 # shellcheck source=lib.sh
@@ -55,7 +55,7 @@ else
     fail "right-click: no window"
 fi
 
-# The "O" button opens the menu beside it; the Menu key at the client area's corner.
+# The "O" button opens the menu beside it.
 new_workdir
 if wk_start "$menu"; then
     wk_click "$MENU_X" "$BOTTOM_Y"
@@ -66,20 +66,46 @@ if wk_start "$menu"; then
     else
         fail "\"O\" opens the menu"
     fi
-    wk_key Menu
-    if wait_until 5 popup_open; then
-        check_cmd "the Menu key opens the menu at 0,0" popup_at_client 0 0
-        x_key Escape
-        wait_until 5 popup_closed
-    else
-        fail "the Menu key opens the menu"
-    fi
     wk_key Escape
     wk_wait_exit 10
-    check "\"O\" and Menu key: then Esc closes with 0" 0 "$WK_RC"
+    check "\"O\": then Esc closes with 0" 0 "$WK_RC"
 else
     fail "\"O\" button: no window"
 fi
+
+# The Menu key and Shift+F10 open the menu below the selected button (the page lies at 8,8;
+# button 1 at 24,72 and button 8 at 344,168 on it, 25 high), and the keys work in it: Down
+# Return picks "Toggle Style", which Esc then stores as style 1.
+# name | keys that select | menu key | expected client x y
+cases=(
+    "the Menu key at button 1||Menu|32 105"
+    "Shift+F10 at button 1||shift+F10|32 105"
+    "Shift+F10 at button 8|Down Down Right|shift+F10|352 201"
+    "the Menu key at button 10 on page 2|Next Up|Menu|352 297"
+)
+for row in "${cases[@]}"; do
+    IFS='|' read -r name keys menukey xy <<<"$row"
+    new_workdir
+    if ! wk_start "$menu"; then
+        fail "$name: no window"
+        continue
+    fi
+    # shellcheck disable=SC2086 # keys are separate words
+    [[ -n "$keys" ]] && wk_key $keys
+    wk_key "$menukey"
+    if wait_until 5 popup_open; then
+        read -r x y <<<"$xy"
+        check_cmd "$name: the menu opens below the button" popup_at_client "$x" "$y"
+        x_key Down Return
+        check_cmd "$name: Down Return in the menu closes it" wait_until 5 popup_closed
+    else
+        fail "$name: the menu opens"
+    fi
+    wk_key Escape
+    wk_wait_exit 10
+    check "$name: Toggle Style from the keyboard, then Esc: style 1 stored" "01 00 00 00" \
+        "$(state_bytes | cut -d' ' -f5-8)"
+done
 
 # Clicks on the menu items run the commands too: "Toggle Style" is the first item, "Immer im
 # Vordergrund" the last (10 pixels from the menu's top and 12 from its bottom).

@@ -4,6 +4,7 @@
 #include <QCursor>
 #include <QEnterEvent>
 #include <QFontMetrics>
+#include <QKeyEvent>
 #include <QPainter>
 #include <QPlainTextEdit>
 #include <QPushButton>
@@ -336,8 +337,18 @@ MemoWidget::MemoWidget(QWidget* parent) : QPlainTextEdit(parent) {
 }
 
 // The frame is all of the widget that the text and the scroll bar leave visible; with the
-// focus it is drawn again in the highlight colour, two pixels wide.
+// focus it is drawn again in the highlight colour.
 bool MemoWidget::event(QEvent* event) {
+    // Ctrl+Page Up and Down turn the pages of the window's tab control, not the text's.
+    if (event->type() == QEvent::ShortcutOverride) {
+        const auto* key = static_cast<QKeyEvent*>(event);
+        if (key->modifiers().testFlag(Qt::ControlModifier) &&
+            (key->key() == Qt::Key_PageUp || key->key() == Qt::Key_PageDown ||
+             key->key() == Qt::Key_Tab || key->key() == Qt::Key_Backtab)) {
+            event->ignore();
+            return false;
+        }
+    }
     const bool result = QPlainTextEdit::event(event);
     if (event->type() == QEvent::Paint && hasFocus()) {
         QPainter painter(this);
