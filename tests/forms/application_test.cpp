@@ -5,6 +5,8 @@
 #include <QProcess>
 #include <QProcessEnvironment>
 
+#include <algorithm>
+
 namespace {
 
 struct ProbeResult {
@@ -49,11 +51,14 @@ TEST(ApplicationCreate, FailsWithAReasonInsteadOfAborting) {
         const char* stderr_has;
     } cases[] = {
         {"NoDisplaySet", {}, 3, "no application: cannot open display: DISPLAY is not set", ""},
+        // The toolkit's own connection fails: one line of the program's own and 255, at once
+        // when no server listens there.
         {"DisplayNobodyServes",
          {{"DISPLAY", ":64999"}},
-         3,
-         "no application: cannot open display :64999",
-         ""},
+         255,
+         "",
+         "forms_display_probe: Das Fenster kann nicht angezeigt werden: cannot open display "
+         ":64999\n"},
         {"XcbNamedWithOnlyWayland",
          {{"QT_QPA_PLATFORM", "xcb"}, {"WAYLAND_DISPLAY", "wayland-9"}},
          3,
@@ -63,7 +68,7 @@ TEST(ApplicationCreate, FailsWithAReasonInsteadOfAborting) {
          {{"QT_QPA_PLATFORM", "nosuchplatform"}},
          255,
          "",
-         "cannot start the window system: "},
+         "forms_display_probe: Das Fenster kann nicht angezeigt werden: "},
         {"OffscreenWorks", {{"QT_QPA_PLATFORM", "offscreen"}}, 0, "created", ""},
     };
     for (const auto& c : cases) {
@@ -74,6 +79,9 @@ TEST(ApplicationCreate, FailsWithAReasonInsteadOfAborting) {
         EXPECT_EQ(r.exit_code, c.exit_code) << r.out << r.err;
         EXPECT_NE(r.out.find(c.stdout_has), std::string::npos) << r.out;
         EXPECT_NE(r.err.find(c.stderr_has), std::string::npos) << r.err;
+        if (c.exit_code == 255) {
+            EXPECT_EQ(std::count(r.err.begin(), r.err.end(), '\n'), 1) << r.err;
+        }
     }
 }
 

@@ -155,18 +155,21 @@ TEST(FormModal, OnShowAtEachShowingAndPageKept) {
 }
 
 TEST(FormFrame, ClientSizeFixedAndPlaced) {
+    const QRect screen = QGuiApplication::primaryScreen()->availableGeometry();
     const struct {
         const char* name;
+        QSize client;
         bool centred;
         forms::Point position;
     } cases[] = {
-        {"CentredMainWindow", true, {}},
-        {"HelpAtItsPosition", false, {221, 165}},
+        {"CentredMainWindow", {642, 351}, true, {}},
+        {"HelpAtItsPosition", {498, 333}, false, {221, 165}},
+        {"PartlyOffTheScreenMovesInside", {498, 333}, false, {screen.right() - 100, 165}},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);
         forms::Form form;
-        form.setClientSize(642, 351);
+        form.setClientSize(c.client.width(), c.client.height());
         if (c.centred) {
             form.setCentered();
         } else {
@@ -176,18 +179,52 @@ TEST(FormFrame, ClientSizeFixedAndPlaced) {
         form.show();
         ASSERT_TRUE(QTest::qWaitForWindowExposed(widgetOf(form)));
         const QWidget* w = widgetOf(form);
-        EXPECT_EQ(w->size(), QSize(642, 351));
+        EXPECT_EQ(w->size(), c.client);
         EXPECT_EQ(w->minimumSize(), w->maximumSize());
         const Qt::WindowFlags flags = w->windowFlags();
         EXPECT_TRUE(flags.testFlag(Qt::WindowCloseButtonHint));
         EXPECT_FALSE(flags.testFlag(Qt::WindowMinimizeButtonHint));
         EXPECT_FALSE(flags.testFlag(Qt::WindowMaximizeButtonHint));
+        EXPECT_TRUE(screen.contains(w->frameGeometry())) << w->frameGeometry().x();
         if (c.centred) {
-            EXPECT_EQ(w->geometry().center(),
-                      QGuiApplication::primaryScreen()->geometry().center());
-        } else {
+            EXPECT_EQ(w->geometry().center(), screen.center());
+        } else if (screen.contains(QRect(QPoint(c.position.x, c.position.y), c.client))) {
             EXPECT_EQ(w->frameGeometry().topLeft(), QPoint(c.position.x, c.position.y));
         }
+    }
+}
+
+// A form centred over its owner follows the owner at every showing and stays on the screen.
+TEST(FormFrame, CentredOverItsOwnerAtEveryShowing) {
+    const QRect screen = QGuiApplication::primaryScreen()->availableGeometry();
+    MainLikeForm owner;
+    ASSERT_TRUE(owner.showActive({20, 30}));
+    forms::Form help;
+    help.setClientSize(200, 120);
+    help.setPosition({221, 165});
+    help.setCenteredOver(owner.form);
+    help.setFixedDialogFrame();
+    const struct {
+        const char* name;
+        QPoint owner_at;
+    } cases[] = {
+        {"NearTheTopLeft", {20, 30}},
+        {"Elsewhere", {150, 90}},
+        {"AtTheRightEdge", {screen.right() - 60, 90}},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        owner.window()->move(c.owner_at);
+        help.show();
+        ASSERT_TRUE(QTest::qWaitForWindowExposed(widgetOf(help)));
+        const QRect shown = widgetOf(help)->frameGeometry();
+        EXPECT_TRUE(screen.contains(shown));
+        if (screen.contains(owner.window()->frameGeometry())) {
+            EXPECT_EQ(widgetOf(help)->geometry().center(), owner.window()->geometry().center());
+        } else {
+            EXPECT_EQ(shown.right(), screen.right());
+        }
+        help.close();
     }
 }
 

@@ -181,6 +181,7 @@ protected:
 private:
     void deliverKey(QKeyEvent* event);
     bool clickCancelButton();
+    void keepInsideScreen();
     bool context_menu_pending = false; // right button pressed, menu due at its release
 };
 
@@ -197,6 +198,7 @@ struct FormImpl {
     bool placed = false;
     const Form* owner = nullptr;        // centred over this one at every showing
     QPointer<QWidget> accessible_focus; // where a screen reader is told the keyboard acts
+    bool keep_inside = false; // placed by the program: checked against the screen once framed
 
     Qt::WindowFlags windowFlags() const;
     void applyWindowFlags();

@@ -14,6 +14,40 @@
 
 namespace forms {
 
+namespace {
+
+// The frame the window manager puts round a shown window's client area; none before.
+QMargins frameOf(const QWidget* w) {
+    if (w == nullptr || !w->isVisible()) {
+        return {};
+    }
+    const QRect outer = w->frameGeometry();
+    const QRect inner = w->geometry();
+    return {inner.left() - outer.left(), inner.top() - outer.top(), outer.right() - inner.right(),
+            outer.bottom() - inner.bottom()};
+}
+
+// A client rectangle moved so that it lies with its frame inside the area; one too large for it
+// keeps its upper left corner (and the title bar) on the screen.
+QRect insideArea(QRect client, QMargins frame, QRect area) {
+    QRect outer = client.marginsAdded(frame);
+    if (outer.right() > area.right()) {
+        outer.moveRight(area.right());
+    }
+    if (outer.bottom() > area.bottom()) {
+        outer.moveBottom(area.bottom());
+    }
+    if (outer.left() < area.left()) {
+        outer.moveLeft(area.left());
+    }
+    if (outer.top() < area.top()) {
+        outer.moveTop(area.top());
+    }
+    return outer.marginsRemoved(frame);
+}
+
+} // namespace
+
 FormWidget::FormWidget(Form& owner) : QWidget(nullptr, Qt::Window), form(&owner) {
     installAccessibility();
     setAutoFillBackground(true);
@@ -35,6 +69,12 @@ bool FormWidget::event(QEvent* event) {
         for (SpeedButtonWidget* button : findChildren<SpeedButtonWidget*>()) {
             button->checkPointerLeft();
         }
+    }
+    // The frame is known once the window manager has framed the window: a window placed by the
+    // program whose title bar or frame would stand off the screen moves inside, once a showing.
+    if ((event->type() == QEvent::Move || event->type() == QEvent::WindowActivate) &&
+        form->impl().keep_inside) {
+        keepInsideScreen();
     }
     // A form whose controls never take the focus names the control its keys act on anew.
     if (event->type() == QEvent::WindowActivate && QAccessible::isActive()) {
@@ -85,6 +125,19 @@ void FormWidget::keyPressEvent(QKeyEvent* event) {
     } else if (event->key() == Qt::Key_F4 && mods == Qt::AltModifier) {
         // Where no window manager takes Alt+F4 for itself, the window closes as on Windows.
         close();
+    }
+}
+
+void FormWidget::keepInsideScreen() {
+    const QMargins frame = frameOf(this);
+    const QScreen* on = screen();
+    if (frame.isNull() || on == nullptr) {
+        return;
+    }
+    form->impl().keep_inside = false;
+    const QRect inside = insideArea(geometry(), frame, on->availableGeometry());
+    if (inside != geometry()) {
+        setGeometry(inside);
     }
 }
 
@@ -184,45 +237,12 @@ void FormImpl::applyWindowFlags() {
     }
 }
 
-namespace {
-
-// The frame the window manager puts round a shown window's client area; none before.
-QMargins frameOf(const QWidget* w) {
-    if (w == nullptr || !w->isVisible()) {
-        return {};
-    }
-    const QRect outer = w->frameGeometry();
-    const QRect inner = w->geometry();
-    return {inner.left() - outer.left(), inner.top() - outer.top(), outer.right() - inner.right(),
-            outer.bottom() - inner.bottom()};
-}
-
-// A client rectangle moved so that it lies with its frame inside the area; one too large for it
-// keeps its upper left corner (and the title bar) on the screen.
-QRect insideArea(QRect client, QMargins frame, QRect area) {
-    QRect outer = client.marginsAdded(frame);
-    if (outer.right() > area.right()) {
-        outer.moveRight(area.right());
-    }
-    if (outer.bottom() > area.bottom()) {
-        outer.moveBottom(area.bottom());
-    }
-    if (outer.left() < area.left()) {
-        outer.moveLeft(area.left());
-    }
-    if (outer.top() < area.top()) {
-        outer.moveTop(area.top());
-    }
-    return outer.marginsRemoved(frame);
-}
-
-} // namespace
-
 void FormImpl::placeForShow() {
     QWidget* w = widget;
-    if (w == nullptr) {
+    if (w == nullptr || w->isVisible()) {
         return;
     }
+    keep_inside = owner != nullptr || !placed;
     const auto* over = owner != nullptr ? static_cast<QWidget*>(owner->nativeHandle()) : nullptr;
     if (over != nullptr && over->isVisible()) {
         QRect area(QPoint(0, 0), w->size());
