@@ -122,6 +122,7 @@ public:
     explicit QtApplication(const char* program) : program_(program != nullptr ? program : "") {
         argv_[0] = program_.data();
         qInstallMessageHandler(toolkitMessage);
+        startLoadingFonts(); // beside the toolkit's own start, on another core
         app_ = std::make_unique<QApplication>(argc_, argv_);
         QApplication::setQuitOnLastWindowClosed(false);
         QApplication::setWindowIcon(programIcon());
@@ -133,7 +134,10 @@ public:
         app_->installEventFilter(watcher_.get());
     }
 
-    ~QtApplication() override { app_->removeEventFilter(watcher_.get()); }
+    ~QtApplication() override {
+        waitForFonts();
+        app_->removeEventFilter(watcher_.get());
+    }
 
     // The application name is the X11 window class; it is taken when the first window is
     // created. setApplicationDisplayName would append it to every caption.

@@ -47,6 +47,11 @@ QFont toQFont(const Font& font);
 // timer for the rest), -5 -> 0.
 int clampedTimerMilliseconds(std::chrono::milliseconds delay);
 
+// Fontconfig reads its configuration, the larger part of the first text measurement, in a
+// thread of its own while the toolkit starts; the first control waits for it.
+void startLoadingFonts();
+void waitForFonts();
+
 // The window and application icon, drawn at start: a small grid of buttons with a "K".
 QIcon programIcon();
 

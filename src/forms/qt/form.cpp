@@ -49,6 +49,7 @@ QRect insideArea(QRect client, QMargins frame, QRect area) {
 } // namespace
 
 FormWidget::FormWidget(Form& owner) : QWidget(nullptr, Qt::Window), form(&owner) {
+    waitForFonts(); // before any control measures its text
     installAccessibility();
     setAutoFillBackground(true);
     setFocusPolicy(Qt::NoFocus);

@@ -9,6 +9,11 @@
 #include <QScreen>
 
 #include <cmath>
+#include <thread>
+
+#if defined(Q_OS_UNIX) && !defined(Q_OS_MACOS)
+#include <dlfcn.h>
+#endif
 
 namespace forms {
 
@@ -55,15 +60,49 @@ void paintIcon(QPixmap& pixmap) {
             p.drawRect(QRectF(u * (2 + col * 6), u * (6.5 + row * 3), u * 5, u * 2));
         }
     }
-    QFont f(QStringLiteral("DejaVu Sans"));
-    f.setBold(true);
-    f.setPixelSize(std::max(6, static_cast<int>(u * 5.5)));
-    p.setFont(f);
-    p.setPen(QColor(0, 96, 0));
-    p.drawText(QRectF(0, 0, size, u * 6.5), Qt::AlignCenter, QStringLiteral("K"));
+    // The "K" is drawn as three strokes: a font would have to be found and loaded for it, before
+    // the window can be shown.
+    QPen letter(QColor(0, 96, 0), std::max(1.0, u * 1.25));
+    letter.setCapStyle(Qt::FlatCap);
+    p.setPen(letter);
+    p.setBrush(Qt::NoBrush);
+    const double left = u * 6;
+    const double top = u * 1;
+    const double bottom = u * 5.5;
+    const double mid = (top + bottom) / 2;
+    p.drawLine(QPointF(left, top), QPointF(left, bottom));
+    p.drawLine(QPointF(left + u * 0.5, mid), QPointF(left + u * 4, top));
+    p.drawLine(QPointF(left + u * 0.5, mid), QPointF(left + u * 4, bottom));
 }
 
+std::thread font_loader;
+
 } // namespace
+
+void startLoadingFonts() {
+#if defined(Q_OS_UNIX) && !defined(Q_OS_MACOS)
+    if (font_loader.joinable()) {
+        return;
+    }
+    font_loader = std::thread([] {
+        // Qt's own fontconfig; FcInit loads the configuration and the font list once a process.
+        void* fontconfig = dlopen("libfontconfig.so.1", RTLD_NOW | RTLD_LOCAL);
+        if (fontconfig == nullptr) {
+            return;
+        }
+        using Init = int (*)();
+        if (auto init = reinterpret_cast<Init>(dlsym(fontconfig, "FcInit"))) {
+            init();
+        }
+    });
+#endif
+}
+
+void waitForFonts() {
+    if (font_loader.joinable()) {
+        font_loader.join();
+    }
+}
 
 int scaled(int pixels96) {
     return roundToInt(pixels96 * scaleFactor());
