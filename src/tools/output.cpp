@@ -71,7 +71,11 @@ std::string jsonString(std::string_view utf8) {
 }
 
 std::string renderJson(const CheckReport& report) {
-    std::string out = "{\"groups\": [\n";
+    static constexpr const char* kEncodings[] = {"ascii", "dos", "utf-8"};
+    std::string out = "{\"encoding\": \"" +
+                      std::string(kEncodings[static_cast<int>(report.encoding)]) +
+                      "\", \"byte_order_mark\": " + (report.byte_order_mark ? "true" : "false") +
+                      ",\n\"groups\": [\n";
     for (int g = 1; g <= kGroupCount; ++g) {
         out += "  {\"name\": " + jsonString(cp1252ToUtf8(report.model.groupName(g).view())) +
                ", \"buttons\": [";
@@ -92,7 +96,8 @@ std::string renderJson(const CheckReport& report) {
 }
 
 std::string renderText(const CheckReport& report) {
-    std::string out;
+    std::string out = "Gelesen als: " + encodingText(report) +
+                      "\nZeilenenden: " + lineEndText(report.line_ends) + "\n\n";
     bool any_page = false;
     for (int g = 1; g <= kGroupCount; ++g) {
         if (!pageHasContent(report.model, g)) {
@@ -117,7 +122,8 @@ std::string renderText(const CheckReport& report) {
     }
     out += "\nHinweise:\n";
     for (const Finding& f : report.findings) {
-        out += "Zeile " + std::to_string(f.line) + ": " + f.message + "\n";
+        out += (f.line == 0 ? std::string("Datei") : "Zeile " + std::to_string(f.line)) + ": " +
+               f.message + "\n";
     }
     return out;
 }
@@ -135,7 +141,8 @@ int runKvorcheck(const std::vector<std::string>& args, std::ostream& out, std::o
             out << kUsage << "\n";
             return 0;
         } else if (!options_done && arg.size() > 1 && arg[0] == '-') {
-            err << "kvorcheck: unbekannte Option „" << arg << "“\n" << kUsage << "\n";
+            err << "kvorcheck: unbekannte Option „" << printablePath(arg) << "“\n"
+                << kUsage << "\n";
             return 2;
         } else {
             files.push_back(arg);
@@ -146,22 +153,23 @@ int runKvorcheck(const std::vector<std::string>& args, std::ostream& out, std::o
         return 2;
     }
     const std::string& path = files.front();
+    const std::string shown = printablePath(path);
     CheckReport report;
     switch (checkMenuFile(path, report)) {
     case CheckStatus::Ok:
         break;
     case CheckStatus::NotFound:
-        err << "kvorcheck: Die Menüdatei „" << path
+        err << "kvorcheck: Die Menüdatei „" << shown
             << "“ gibt es nicht oder sie ist nicht zugänglich.\n";
         return 2;
     case CheckStatus::IsDirectory:
-        err << "kvorcheck: „" << path << "“ ist ein Verzeichnis, keine Menüdatei.\n";
+        err << "kvorcheck: „" << shown << "“ ist ein Verzeichnis, keine Menüdatei.\n";
         return 2;
     case CheckStatus::NotRegularFile:
-        err << "kvorcheck: „" << path << "“ ist keine gewöhnliche Datei.\n";
+        err << "kvorcheck: „" << shown << "“ ist keine gewöhnliche Datei.\n";
         return 2;
     case CheckStatus::ReadFailed:
-        err << "kvorcheck: Die Menüdatei „" << path << "“ kann nicht gelesen werden.\n";
+        err << "kvorcheck: Die Menüdatei „" << shown << "“ kann nicht gelesen werden.\n";
         return 2;
     }
     out << (json ? renderJson(report) : renderText(report));

@@ -3,6 +3,9 @@
 
 #include <gtest/gtest.h>
 
+#include <filesystem>
+#include <unistd.h>
+
 #include <string>
 #include <utility>
 #include <vector>
@@ -89,27 +92,45 @@ std::vector<FindingCase> findingCases() {
          groups(21, 0) + repeated("x\ty" + letters(40) + "\r\n", 50000),
          {{21, K::BeyondGroup20}}},
         {"BlankLinesBeyondGroup20AreQuiet", groups(20, 10) + repeated("\r\n", 30), {}},
-        {"LfOnlyFile", "#Men\x81\nEins\nZwei\n", {{1, K::LineFeedOnly}}},
-        {"LfOnlyLongFile",
-         "Programm Eins\nProgramm Zwei\nProgramm Drei\n",
-         {{1, K::LineFeedOnly}, {1, K::LongLine}}},
-        {"LoneLfInCrFile", "A\r\nB\nC\r\n", {{2, K::ControlBytes}}},
-        {"LfOnlyBlankLineInCrFile", "A\r\n\nB\r\n", {{2, K::ControlBytes}}},
+        {"LfOnlyFileIsClean", "#Men\x81\nEins\nZwei\n", {}},
+        {"LfOnlyLinesAreNotOneLongLine", "Programm Eins\nProgramm Zwei\nProgramm Drei\n", {}},
+        {"LoneLfInCrFileEndsLine", "A\r\nB\nC\r\n", {}},
+        {"LfOnlyBlankLineInCrFile", "A\r\n\nB\r\n", {}},
+        {"LfOnlyLongLine", "#G\n" + letters(40) + "\nB\n", {{2, K::LongLine}}},
         {"CrLfIsNoFinding", crlf({"A", "B", ""}), {}},
         {"TabInLine", "A\tB\r\n", {{1, K::ControlBytes}}},
         {"TabBeforeGroupLine", "\t#G\r\n", {{1, K::ControlBytes}}},
         {"TabInDiscardedRestOnlyLongLine", letters(40) + "\t\r\n", {{1, K::LongLine}}},
-        {"ByteOrderMark", "\xEF\xBB\xBF#Titel\r\nA\r\n", {{1, K::ByteOrderMark}}},
+        {"ByteOrderMarkIsQuiet", "\xEF\xBB\xBF#Titel\r\nA\r\n", {}},
         {"ByteOrderMarkAndUtf8Text",
          "\xEF\xBB\xBFGr\xC3\xBC\xC3\x9F"
          "e\r\n",
-         {{1, K::ByteOrderMark}, {1, K::Utf8Text}}},
-        {"Utf8Button",
+         {}},
+        {"Utf8ButtonIsClean",
          crlf({"#G", "Gr\xC3\xBC"
                      "n"}),
+         {}},
+        {"Utf8GroupNameIsClean", crlf({"#Men\xC3\xBC"}), {}},
+        {"Utf8CharacterCountsOnce", crlf({letters(35) + "\xC3\xBC"}), {}},
+        {"Utf8InDosFile",
+         crlf({"Gr\x81n", "Gr\xC3\xBC"
+                          "n"}),
          {{2, K::Utf8Text}}},
-        {"Utf8GroupName", crlf({"#Men\xC3\xBC"}), {{1, K::Utf8Text}}},
-        {"CutUtf8SequenceIsNotUtf8", crlf({letters(35) + "\xC3\xBC"}), {{1, K::LongLine}}},
+        {"CharactersMissingInWindows1252",
+         crlf({"#G", "Pfeil \xE2\x86\x92 \xF0\x9F\x98\x80"}),
+         {{2, K::Replaced}, {2, K::Replaced}}},
+        {"MalformedByteInUtf8File",
+         crlf({"Gr\xC3\xBC"
+               "n",
+               "Gr\xFC"
+               "n"}),
+         {{2, K::Replaced}}},
+        {"ReplacedInSpareLineIsOnlySpareLine",
+         groups(1, 10) + crlf({"\xE2\x86\x92"}),
+         {{12, K::SpareLine}}},
+        {"ReplacedInDiscardedRestIsOnlyLongLine",
+         crlf({letters(36) + "\xE2\x86\x92"}),
+         {{1, K::LongLine}}},
         {"CtrlZBeforeEnd",
          "A\r\n\x1a"
          "B\r\n",
@@ -211,14 +232,30 @@ INSTANTIATE_TEST_SUITE_P(
                     "die Gruppen 2 bis 3 bleiben ohne Namen und Tasten, der Name gehört zu "
                     "Gruppe 4"},
         MessageCase{"ControlBytesCounted", "A\t\tB\x01\nC\r\n", FindingKind::ControlBytes,
-                    "2 Tabulatoren, 1 LF ohne CR (die Zeile danach wird angehängt), 1 anderes "
-                    "Steuerzeichen"},
-        MessageCase{"Utf8ShowsWhatTheWindowShows",
-                    crlf({"Gr\xC3\xBC"
-                          "n"}),
-                    FindingKind::Utf8Text, "„GrÃ¼n“"},
-        MessageCase{"ByteOrderMarkBeforeHash", "\xEF\xBB\xBF#T\r\n", FindingKind::ByteOrderMark,
-                    "das „#“ danach macht sie nicht zur Gruppenzeile"}),
+                    "2 Tabulatoren, 1 anderes Steuerzeichen."},
+        MessageCase{"Utf8InDosFileShowsWhatTheWindowShows",
+                    crlf({"M\x81hle", "Gr\xC3\xBC"
+                                      "n"}),
+                    FindingKind::Utf8Text,
+                    "in Zeile 1, ist kein UTF-8); Umlaute erscheinen daher "
+                    "falsch: „GrÃ¼n“"},
+        MessageCase{"LongLineInUtf8FileNotConvertedAgain", crlf({"\xC3\xA1" + letters(40)}),
+                    FindingKind::LongLine,
+                    "5 Zeichen entfallen, angezeigt wird nur „á" + letters(35) + "“"},
+        MessageCase{"ReplacedNamesCharacter", crlf({"Pfeil \xE2\x86\x92"}), FindingKind::Replaced,
+                    "Das Zeichen „→“ (U+2192) gibt es in Windows-1252 nicht; WinKvor zeigt dafür "
+                    "„?“."},
+        MessageCase{"ReplacedFourByteCharacter", crlf({"\xF0\x9F\x98\x80"}), FindingKind::Replaced,
+                    "„😀“ (U+1F600)"},
+        MessageCase{"ReplacedInvisibleCharacterByCodeOnly",
+                    "A\xE2\x80\xAE"
+                    "B",
+                    FindingKind::Replaced, "Das Zeichen (U+202E) gibt es"},
+        MessageCase{"MalformedNamesByte",
+                    crlf({"\xC3\xA4", "Gr\xFC"
+                                      "n"}),
+                    FindingKind::Replaced,
+                    "Das Byte 0xFC ist kein Teil eines gültigen UTF-8-Zeichens"}),
     [](const auto& row) { return std::string(row.param.name); });
 
 TEST(FindingLimit, CutsListAndCountsTheRest) {
@@ -233,6 +270,111 @@ TEST(FindingLimit, CutsListAndCountsTheRest) {
             {2, K::LongLine}, {3, K::LongLine}, {4, K::LongLine}, {8, K::CtrlZ}, {8, K::Omitted}}));
     EXPECT_EQ(report.findings.back().message, "3 weitere Hinweise ab Zeile 5 ausgelassen.");
 }
+
+struct DescribeCase {
+    const char* name;
+    std::string input;
+    std::string encoding;  // the start of encodingText
+    std::string line_ends; // lineEndText
+    friend void PrintTo(const DescribeCase& c, std::ostream* os) { *os << c.name; }
+};
+
+class Describe : public ::testing::TestWithParam<DescribeCase> {};
+
+TEST_P(Describe, SaysHowTheFileWasRead) {
+    const CheckReport report = checkMenuBytes(GetParam().input);
+    EXPECT_TRUE(encodingText(report).starts_with(GetParam().encoding)) << encodingText(report);
+    EXPECT_EQ(lineEndText(report.line_ends), GetParam().line_ends);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Cases, Describe,
+    ::testing::Values(DescribeCase{"Empty", "", "nur ASCII-Zeichen", "keine (nur eine Zeile)"},
+                      DescribeCase{"CrLf", "A\r\nB\r\n", "nur ASCII-Zeichen", "CR LF"},
+                      DescribeCase{"Lf", "A\nB", "nur ASCII-Zeichen", "LF"},
+                      DescribeCase{"Cr", "A\rB\r", "nur ASCII-Zeichen", "CR"},
+                      DescribeCase{"CrLfAfterLongLine", std::string(40, 'x') + "\r\nB\r\n",
+                                   "nur ASCII-Zeichen", "CR LF"},
+                      DescribeCase{"Mixed", "A\r\nB\nC\rD\r\n", "nur ASCII-Zeichen",
+                                   "gemischt: 2 × CR LF, 1 × CR, 1 × LF"},
+                      DescribeCase{"Utf8WithByteOrderMark",
+                                   "\xEF\xBB\xBF"
+                                   "A\n",
+                                   "UTF-8 mit Byte Order Mark", "LF"},
+                      DescribeCase{"Utf8FromLine2",
+                                   "A\r\nGr\xC3\xBC"
+                                   "n",
+                                   "UTF-8 (erkannt in Zeile 2)", "CR LF"},
+                      DescribeCase{"Dos",
+                                   "A\nGr\x81"
+                                   "n",
+                                   "DOS-Codepage (das erste Byte über 127, in Zeile 2,", "LF"}),
+    [](const auto& row) { return std::string(row.param.name); });
+
+// WinKvor refuses a path of more than 259 characters; the checker reads the file all the
+// same and names the path as a finding.
+TEST(LongPath, IsAFindingOfTheFile) {
+    const std::filesystem::path base =
+        std::filesystem::temp_directory_path() / ("winkvor-long-" + std::to_string(::getpid()));
+    std::filesystem::create_directories(base);
+    const std::string stem = (base / "").string();
+    for (const std::size_t length : {std::size_t{259}, std::size_t{260}}) {
+        // "ü" is one character in two bytes: the limit counts characters.
+        const std::size_t fill = length - stem.size() - std::string("ü.dat").size() + 1;
+        const std::string path = stem + std::string(fill, 'm') + "ü.dat";
+        test::TempFile content("#G\r\nA\r\n");
+        std::filesystem::copy_file(content.path(), path,
+                                   std::filesystem::copy_options::overwrite_existing);
+        CheckReport report;
+        ASSERT_EQ(checkMenuFile(path, report), CheckStatus::Ok);
+        EXPECT_EQ(report.model.groupName(1).view(), "G");
+        if (length == 259) {
+            EXPECT_TRUE(report.findings.empty());
+        } else {
+            ASSERT_EQ(report.findings.size(), 1u);
+            EXPECT_EQ(report.findings[0].kind, FindingKind::PathTooLong);
+            EXPECT_EQ(report.findings[0].line, 0u);
+            EXPECT_NE(report.findings[0].message.find("Der Pfad hat 260 Zeichen"),
+                      std::string::npos);
+        }
+        std::filesystem::remove(path);
+    }
+    std::filesystem::remove_all(base);
+}
+
+struct PathCase {
+    const char* name;
+    std::string path;
+    std::string printed;
+    friend void PrintTo(const PathCase& c, std::ostream* os) { *os << c.name; }
+};
+
+class PrintablePath : public ::testing::TestWithParam<PathCase> {};
+
+TEST_P(PrintablePath, SendsNoControlCharacterToTheTerminal) {
+    EXPECT_EQ(printablePath(GetParam().path), GetParam().printed);
+}
+
+INSTANTIATE_TEST_SUITE_P(Cases, PrintablePath,
+                         ::testing::Values(PathCase{"Plain", "/home/a/menü 1.dat",
+                                                    "/home/a/menü 1.dat"},
+                                           PathCase{"Escape", "a\x1B[2Jb", "a\\x1B[2Jb"},
+                                           PathCase{"TabAndNewline", "a\tb\n", "a\\x09b\\x0A"},
+                                           PathCase{"Delete", "a\x7F", "a\\x7F"},
+                                           PathCase{"C1ControlInUtf8",
+                                                    "a\xC2\x9B"
+                                                    "2J",
+                                                    "a\\xC2\\x9B2J"},
+                                           PathCase{"LoneHighByte",
+                                                    "a\x9B"
+                                                    "2J\xFC",
+                                                    "a\\x9B2J\\xFC"},
+                                           PathCase{"NoBreakSpaceStays",
+                                                    "a\xC2\xA0"
+                                                    "b",
+                                                    "a\xC2\xA0"
+                                                    "b"}),
+                         [](const auto& row) { return std::string(row.param.name); });
 
 struct StatusCase {
     const char* name;
