@@ -2,7 +2,9 @@
 
 // The small window toolkit the two windows are written against: a Delphi-style form that owns
 // named controls. Positions are pixels at 96 dpi (a backend scales them); text is UTF-8; keys
-// are Windows virtual-key codes. One backend is built per program (Qt now, Win32 later).
+// are Windows virtual-key codes. One backend is built per program: Qt 6 or Win32.
+
+#include "forms/types.h"
 
 #include <chrono>
 #include <cstdint>
@@ -12,47 +14,6 @@
 #include <vector>
 
 namespace forms {
-
-struct Color {
-    enum class Kind : std::uint8_t { Rgb, ButtonFace, WindowText };
-    std::uint8_t r = 0, g = 0, b = 0;
-    Kind kind = Kind::Rgb;
-
-    static constexpr Color rgb(std::uint8_t red, std::uint8_t green, std::uint8_t blue) {
-        return {red, green, blue, Kind::Rgb};
-    }
-    static constexpr Color buttonFace() { return {0, 0, 0, Kind::ButtonFace}; }
-    static constexpr Color windowText() { return {0, 0, 0, Kind::WindowText}; }
-    friend constexpr bool operator==(const Color&, const Color&) = default;
-};
-
-// A font by family and character height in pixels at 96 dpi ("MS Sans Serif", 11). A backend
-// replaces a missing family by a free one of the same metrics.
-struct Font {
-    std::string family = "MS Sans Serif";
-    int height = 11;
-    bool bold = false;
-    friend bool operator==(const Font&, const Font&) = default;
-};
-
-enum class Align : std::uint8_t { Left, Center, Right };
-
-struct Rect {
-    int left = 0, top = 0, width = 0, height = 0;
-    friend constexpr bool operator==(const Rect&, const Rect&) = default;
-};
-
-struct Point {
-    int x = 0, y = 0;
-    friend constexpr bool operator==(const Point&, const Point&) = default;
-};
-
-// Virtual-key codes that cross the layer.
-namespace vk {
-constexpr int Back = 8, Tab = 9, Return = 13, Shift = 16, Control = 17, Menu = 18, Escape = 27,
-              Space = 32, Prior = 33, Next = 34, End = 35, Home = 36, Left = 37, Up = 38,
-              Right = 39, Down = 40, Insert = 45, Delete = 46, Apps = 93, F1 = 112, F4 = 115;
-} // namespace vk
 
 class Form;
 class Container;
@@ -78,6 +39,9 @@ public:
     Color color() const;
     void setHint(const std::string& tooltip);
     std::string hint() const;
+    // The name a screen reader announces. By default a control is named by its caption
+    // (without the "&"); a label whose text alone says little can be given a fuller name.
+    void setAccessibleName(const std::string& name);
     void repaint(); // paint now, not at the next idle moment
 
     // The backend's widget (a QWidget* on Qt), for window tests only.
@@ -192,7 +156,9 @@ public:
     void setClientSize(int width, int height);
     void setCentered();             // centred on the screen when first shown
     void setPosition(Point screen); // fixed position on the screen
-    void setFixedDialogFrame();     // close box only, no resizing
+    // Centred over the owner's window at every showing, moved inside the owner's screen.
+    void setCenteredOver(const Form& owner);
+    void setFixedDialogFrame(); // close box only, no resizing
     void setColor(Color background);
     void setFont(const Font& font);
     void setStayOnTop(bool on_top);

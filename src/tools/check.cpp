@@ -3,8 +3,6 @@
 #include "menu/codepage.h"
 
 #include <algorithm>
-#include <filesystem>
-#include <system_error>
 
 namespace winkvor {
 
@@ -427,37 +425,29 @@ CheckReport checkMenuBytes(std::string_view bytes, std::size_t max_findings) {
 }
 
 CheckStatus checkMenuFile(const std::string& path, CheckReport& report) {
-    std::error_code error;
-    const std::filesystem::file_status status = std::filesystem::status(path, error);
-    if (error || !std::filesystem::exists(status)) {
+    InputFile file;
+    switch (file.open(path)) {
+    case OpenProblem::None:
+        break;
+    case OpenProblem::NotFound:
         return CheckStatus::NotFound;
-    }
-    if (std::filesystem::is_directory(status)) {
+    case OpenProblem::IsDirectory:
         return CheckStatus::IsDirectory;
-    }
-    // A device or pipe may never end; the program is meant for plain files.
-    if (!std::filesystem::is_regular_file(status)) {
+    case OpenProblem::NotAFile:
         return CheckStatus::NotRegularFile;
-    }
-    MenuChecker checker(report.model);
-    if (!readMenuFile(path, report.model, &checker)) {
+    case OpenProblem::PathTooLong:
+        return CheckStatus::PathTooLong;
+    case OpenProblem::InUse:
+    case OpenProblem::NoAccess:
         return CheckStatus::ReadFailed;
     }
-    const std::uintmax_t size = std::filesystem::file_size(path, error);
-    report.findings = checker.takeFindings(error ? 0 : static_cast<std::uint64_t>(size));
+    const std::uint64_t size = file.size();
+    MenuChecker checker(report.model);
+    if (!readMenuFile(file, report.model, &checker)) {
+        return CheckStatus::ReadFailed;
+    }
+    report.findings = checker.takeFindings(size);
     checker.describe(report);
-    std::size_t characters = 0;
-    for (const char c : path) {
-        characters += (static_cast<unsigned char>(c) & 0xC0u) != 0x80u ? 1 : 0;
-    }
-    if (characters > kMaxPathCharacters) {
-        report.findings.insert(
-            report.findings.begin(),
-            {0, FindingKind::PathTooLong,
-             "Der Pfad hat " + std::to_string(characters) +
-                 " Zeichen; WinKvor öffnet nur Pfade bis 259 Zeichen und zeigt für diesen "
-                 "Fehler 02. Die Datei unter einem kürzeren Pfad aufrufen."});
-    }
     return CheckStatus::Ok;
 }
 

@@ -13,7 +13,6 @@ namespace winkvor {
 
 // What the reader does silently to a menu file, one kind per way.
 enum class FindingKind {
-    PathTooLong,             // the path has more than 259 characters: WinKvor refuses it
     ButtonsBeforeFirstGroup, // lines before the first "#" line fill group 1
     RepeatedHash,            // "##...": every "#" opens a group
     ControlBytes,            // tabs and other control bytes dropped from a line
@@ -28,7 +27,7 @@ enum class FindingKind {
 };
 
 struct Finding {
-    std::uint64_t line = 0; // line number, counted as the reader does; 0: the file as a whole
+    std::uint64_t line = 0; // line number in the file, counted as the reader does
     FindingKind kind = FindingKind::LongLine;
     std::string message; // German, UTF-8
 };
@@ -124,13 +123,10 @@ private:
 // Reads menu bytes from memory as the program reads a file and collects the findings.
 CheckReport checkMenuBytes(std::string_view bytes, std::size_t max_findings = kMaxFindings);
 
-enum class CheckStatus { Ok, NotFound, IsDirectory, NotRegularFile, ReadFailed };
+// PathTooLong: more than 259 characters, which WinKvor refuses (its error 02).
+enum class CheckStatus { Ok, NotFound, IsDirectory, NotRegularFile, ReadFailed, PathTooLong };
 
-// The longest menu file path WinKvor opens, in characters (UTF-8 code points).
-constexpr std::size_t kMaxPathCharacters = 259;
-
-// Reads the menu file through the program's reader with a MenuChecker watching. A path
-// longer than WinKvor takes is still read, with a finding that WinKvor refuses it.
+// Reads the menu file through the program's reader with a MenuChecker watching.
 CheckStatus checkMenuFile(const std::string& path, CheckReport& report);
 
 // A label's Windows-1252 bytes as UTF-8 for a terminal: the bytes without a printable

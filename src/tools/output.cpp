@@ -122,8 +122,7 @@ std::string renderText(const CheckReport& report) {
     }
     out += "\nHinweise:\n";
     for (const Finding& f : report.findings) {
-        out += (f.line == 0 ? std::string("Datei") : "Zeile " + std::to_string(f.line)) + ": " +
-               f.message + "\n";
+        out += "Zeile " + std::to_string(f.line) + ": " + f.message + "\n";
     }
     return out;
 }
@@ -167,6 +166,11 @@ int runKvorcheck(const std::vector<std::string>& args, std::ostream& out, std::o
         return 2;
     case CheckStatus::NotRegularFile:
         err << "kvorcheck: „" << shown << "“ ist keine gewöhnliche Datei.\n";
+        return 2;
+    case CheckStatus::PathTooLong:
+        err << "kvorcheck: Der Pfad „" << shown << "“ ist länger als " << kMaxPathCharacters
+            << " Zeichen; WinKvor öffnet ihn nicht und zeigt Fehler 02. Die Menüdatei unter "
+               "einem kürzeren Pfad ablegen.\n";
         return 2;
     case CheckStatus::ReadFailed:
         err << "kvorcheck: Die Menüdatei „" << shown << "“ kann nicht gelesen werden.\n";

@@ -2,9 +2,8 @@
 
 #include "menu/codepage.h"
 #include "ui/Unit2.h"
-#include "ui/accelerator.h"
-
-#include <cstdio>
+#include "ui/main_window_layout.h"
+#include "ui/main_window_logic.h"
 
 namespace winkvor {
 
@@ -12,21 +11,11 @@ namespace {
 using forms::Align;
 using forms::Color;
 using forms::Font;
-using forms::Rect;
 
-constexpr int kRowTops[5] = {72, 120, 168, 216, 264};
 const Font kWindowFont{"MS Sans Serif", 11, false};
 const Font kTitleFont{"MS Sans Serif", 16, true};
 const Font kNumberFont{"MS Sans Serif", 11, true};
 const Font kLabelFont{"Courier New", 11, false};
-
-std::string errorCaption(std::int32_t error_code) {
-    char code[16];
-    std::snprintf(code, sizeof code, "%d", error_code);
-    return std::string("Fehler 0") + code +
-           ": Das Programm wurde ohne oder mit falschen Kommandozeilenparametern gestartet!  "
-           ">> HILFE <<";
-}
 } // namespace
 
 TForm1::TForm1(const Parameters& params, std::string state_path)
@@ -45,40 +34,36 @@ TForm1::TForm1(const Parameters& params, std::string state_path)
 
 void TForm1::createControls() {
     setCaption("Programm - Manager ");
-    setClientSize(642, 351);
+    setClientSize(layout::kClientWidth, layout::kClientHeight);
     setCentered();
     setFixedDialogFrame();
     setColor(Color::buttonFace());
     setFont(kWindowFont);
     setIcon("winkvor");
 
-    TabControl1.setBounds({8, 8, 625, 313});
+    TabControl1.setBounds(layout::kTabControl);
     std::vector<std::string> tabs;
-    for (int i = 1; i <= kGroupCount; ++i) {
-        char name[4];
-        std::snprintf(name, sizeof name, "%02d", i);
-        tabs.emplace_back(name);
+    for (int i = 0; i < kGroupCount; ++i) {
+        tabs.push_back(pageCaption(i));
     }
     TabControl1.setTabs(tabs);
     TabControl1.setFocusable(false);
     TabControl1.onChange = [this] { TabControl1Change(); };
 
-    Label1.setBounds({8, 40, 609, 20});
+    Label1.setBounds(layout::kPageTitle);
     Label1.setAlignment(Align::Center);
     Label1.setFont(kTitleFont);
     Label1.setShowAccelChar(true);
 
     for (int k = 1; k <= kPositionsPerGroup; ++k) {
-        const int row = (k - 1) % 5;
-        const bool right = k > 5;
         forms::Label& number = numberLabel(k);
-        number.setBounds({right ? 328 : 8, kRowTops[row], 17, 25});
+        number.setBounds(layout::numberLabel(k));
         number.setCaption(std::string(1, static_cast<char>('0' + k - 1)));
         number.setAlignment(Align::Center, true);
         number.setFont(kNumberFont);
 
         forms::SpeedButton& button = positionButton(k);
-        button.setBounds({right ? 344 : 24, kRowTops[row], 273, 25});
+        button.setBounds(layout::positionButton(k));
         button.setFont(kLabelFont);
         button.onClick = [this, k] { ButtonClick(k); };
         // Pointing at a button previews its number; leaving it shows the selection again.
@@ -86,26 +71,26 @@ void TForm1::createControls() {
         button.onMouseLeave = [this] { refresh(nav_.selection); };
     }
 
-    Label3.setBounds({32, 328, 417, 17});
-    Label4.setBounds({448, 328, 129, 17});
-    Label2.setBounds({576, 328, 57, 17});
+    Label3.setBounds(layout::kStatusBarLeft);
+    Label4.setBounds(layout::kStatusBarRight);
+    Label2.setBounds(layout::kStatusField);
     Label2.setAlignment(Align::Right);
     Label2.setFont(kLabelFont);
     Label2.setHint("Errorlevel");
 
-    SpeedButton11.setBounds({8, 328, 23, 17});
+    SpeedButton11.setBounds(layout::kHelpButton);
     SpeedButton11.setCaption("?");
     SpeedButton11.onClick = [this] { Button11Click(); };
-    SpeedButton15.setBounds({32, 328, 25, 17});
+    SpeedButton15.setBounds(layout::kMenuButton);
     SpeedButton15.setCaption("O");
     SpeedButton15.onClick = [this] { SpeedButton15Click(); };
-    SpeedButton13.setBounds({56, 328, 49, 17});
+    SpeedButton13.setBounds(layout::kCloseButton);
     SpeedButton13.setCaption(">ESC<");
     SpeedButton13.onClick = [this] { Button13Click(); };
-    SpeedButton12.setBounds({272, 328, 49, 17});
+    SpeedButton12.setBounds(layout::kPreviousButton);
     SpeedButton12.setCaption("<----");
     SpeedButton12.onClick = [this] { Button12Click(); };
-    SpeedButton14.setBounds({320, 328, 49, 17});
+    SpeedButton14.setBounds(layout::kNextButton);
     SpeedButton14.setCaption("---->");
     SpeedButton14.onClick = [this] { Button14Click(); };
 
@@ -131,18 +116,10 @@ void TForm1::FormCreate() {
 
     const LoadedState loaded = loadState(startup_, state_path_);
     state_ = loaded.record;
-    if (startup_.error_code == 0 && loaded.preselection) {
-        if (loaded.preselection->page_index <= kGroupCount - 1) {
-            nav_.page_index = loaded.preselection->page_index;
-            TabControl1.setTabIndex(nav_.page_index);
-        }
-        nav_.selection = loaded.preselection->selection;
-    }
+    applyPreselection(nav_, loaded.preselection);
+    TabControl1.setTabIndex(nav_.page_index);
     if (startup_.error_code > 0) {
         enterErrorMode();
-    }
-    if (nav_.selection < 1) {
-        nav_.selection = 1;
     }
     applyStoredLook();
     showPage();
@@ -152,7 +129,7 @@ void TForm1::FormCreate() {
 }
 
 void TForm1::enterErrorMode() {
-    SpeedButton11.setWidth(525);
+    SpeedButton11.setWidth(layout::kErrorHelpButtonWidth);
     SpeedButton11.setCaption(errorCaption(startup_.error_code));
     SpeedButton12.setVisible(false);
     SpeedButton15.setVisible(false);
@@ -242,13 +219,9 @@ void TForm1::FormKeyDown(int virtual_key) {
 }
 
 void TForm1::FormKeyPress(char32_t character) {
-    const int group = nav_.page_index + 1;
-    for (int k = 1; k <= kPositionsPerGroup; ++k) {
-        const auto accelerator = acceleratorOf(menu_.buttonLabel(group, k).view());
-        if (accelerator && acceleratorMatches(*accelerator, character)) {
-            ButtonClick(k);
-            return;
-        }
+    if (const int position = acceleratorPosition(menu_, nav_.page_index, character)) {
+        ButtonClick(position);
+        return;
     }
     const KeyOutcome outcome = keyPress(nav_, character);
     if (outcome.action == KeyAction::ShowPage) {

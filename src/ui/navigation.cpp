@@ -1,6 +1,6 @@
 #include "ui/navigation.h"
 
-#include "forms/forms.h"
+#include "forms/types.h"
 #include "menu/menu_model.h"
 
 namespace winkvor {

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "forms/forms.h"
+#include "forms/types.h"
 
 #include <cstdint>
 #include <optional>

@@ -1,9 +1,11 @@
 #include "menu/temp_file.h"
 #include "tools/check.h"
+#include "tools/output.h"
 
 #include <gtest/gtest.h>
 
 #include <filesystem>
+#include <sstream>
 #include <unistd.h>
 
 #include <string>
@@ -311,31 +313,32 @@ INSTANTIATE_TEST_SUITE_P(
                                    "DOS-Codepage (das erste Byte über 127, in Zeile 2,", "LF"}),
     [](const auto& row) { return std::string(row.param.name); });
 
-// WinKvor refuses a path of more than 259 characters; the checker reads the file all the
-// same and names the path as a finding.
-TEST(LongPath, IsAFindingOfTheFile) {
+// WinKvor refuses a path of more than 259 characters, so the checker does too, and says so.
+TEST(LongPath, IsRefusedAsWinKvorRefusesIt) {
     const std::filesystem::path base =
         std::filesystem::temp_directory_path() / ("winkvor-long-" + std::to_string(::getpid()));
     std::filesystem::create_directories(base);
     const std::string stem = (base / "").string();
+    test::TempFile content("#G\r\nA\r\n");
     for (const std::size_t length : {std::size_t{259}, std::size_t{260}}) {
         // "ü" is one character in two bytes: the limit counts characters.
         const std::size_t fill = length - stem.size() - std::string("ü.dat").size() + 1;
         const std::string path = stem + std::string(fill, 'm') + "ü.dat";
-        test::TempFile content("#G\r\nA\r\n");
         std::filesystem::copy_file(content.path(), path,
                                    std::filesystem::copy_options::overwrite_existing);
         CheckReport report;
-        ASSERT_EQ(checkMenuFile(path, report), CheckStatus::Ok);
-        EXPECT_EQ(report.model.groupName(1).view(), "G");
+        std::ostringstream out;
+        std::ostringstream err;
         if (length == 259) {
-            EXPECT_TRUE(report.findings.empty());
+            EXPECT_EQ(checkMenuFile(path, report), CheckStatus::Ok);
+            EXPECT_EQ(report.model.groupName(1).view(), "G");
+            EXPECT_EQ(runKvorcheck({path}, out, err), 0);
         } else {
-            ASSERT_EQ(report.findings.size(), 1u);
-            EXPECT_EQ(report.findings[0].kind, FindingKind::PathTooLong);
-            EXPECT_EQ(report.findings[0].line, 0u);
-            EXPECT_NE(report.findings[0].message.find("Der Pfad hat 260 Zeichen"),
-                      std::string::npos);
+            EXPECT_EQ(checkMenuFile(path, report), CheckStatus::PathTooLong);
+            EXPECT_EQ(runKvorcheck({path}, out, err), 2);
+            EXPECT_NE(err.str().find("ist länger als 259 Zeichen; WinKvor öffnet ihn nicht"),
+                      std::string::npos)
+                << err.str();
         }
         std::filesystem::remove(path);
     }

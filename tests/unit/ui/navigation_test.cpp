@@ -1,4 +1,4 @@
-#include "forms/forms.h"
+#include "forms/types.h"
 #include "ui/navigation.h"
 
 #include <gtest/gtest.h>

@@ -1,0 +1,46 @@
+#include "ui/main_window_logic.h"
+
+#include "ui/accelerator.h"
+
+#include <cstdio>
+
+namespace winkvor {
+
+std::string pageCaption(int page_index) {
+    char name[16];
+    std::snprintf(name, sizeof name, "%02d", page_index + 1);
+    return name;
+}
+
+std::string errorCaption(std::int32_t error_code) {
+    char code[16];
+    std::snprintf(code, sizeof code, "%d", error_code);
+    return std::string("Fehler 0") + code +
+           ": Das Programm wurde ohne oder mit falschen Kommandozeilenparametern gestartet!  "
+           ">> HILFE <<";
+}
+
+void applyPreselection(Navigation& nav, const std::optional<Preselection>& preselection) {
+    if (preselection) {
+        if (preselection->page_index >= 0 && preselection->page_index <= kGroupCount - 1) {
+            nav.page_index = preselection->page_index;
+        }
+        nav.selection = preselection->selection;
+    }
+    if (nav.selection < 1) {
+        nav.selection = 1;
+    }
+}
+
+int acceleratorPosition(const MenuModel& menu, int page_index, char32_t typed) {
+    const int group = page_index + 1;
+    for (int k = 1; k <= kPositionsPerGroup; ++k) {
+        const auto accelerator = acceleratorOf(menu.buttonLabel(group, k).view());
+        if (accelerator && acceleratorMatches(*accelerator, typed)) {
+            return k;
+        }
+    }
+    return 0;
+}
+
+} // namespace winkvor

@@ -1,0 +1,28 @@
+#pragma once
+
+#include "menu/menu_model.h"
+#include "start_exit/state_file.h"
+#include "ui/navigation.h"
+
+#include <cstdint>
+#include <optional>
+#include <string>
+
+namespace winkvor {
+
+// The caption of tab 0..19: "01".."20".
+std::string pageCaption(int page_index);
+
+// The wide help button's text in error mode: "Fehler 01: ..." for error code 1.
+std::string errorCaption(std::int32_t error_code);
+
+// Puts a preselection into the navigation state: a page index above 19 is ignored (the first
+// page stays), and the selection is taken as it is. Afterwards a selection below 1 becomes 1,
+// with or without a preselection.
+void applyPreselection(Navigation& nav, const std::optional<Preselection>& preselection);
+
+// The position 1..10 on the page whose button caption has the typed character as its
+// accelerator ("&Word" and 'w'), the first one from the top; 0 when none has.
+int acceleratorPosition(const MenuModel& menu, int page_index, char32_t typed);
+
+} // namespace winkvor
