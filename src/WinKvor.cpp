@@ -6,15 +6,21 @@
 #include "start_exit/process_end.h"
 #include "start_exit/process_guard.h"
 #include "start_exit/startup.h"
+#include "start_exit/usage.h"
 #include "ui/Kvor32.h"
 #include "ui/Unit2.h"
 
 #include <cstdio>
 #include <memory>
+#include <optional>
 
 int main(int argc, char** argv) {
+    winkvor::Parameters params = winkvor::programParameters(argc, argv);
+    // --help and --version are answered before the guard and the toolkit start.
+    if (const std::optional<int> code = winkvor::answerUsageRequest(params)) {
+        return *code;
+    }
     winkvor::installProcessGuard();
-    const winkvor::Parameters params = winkvor::programParameters(argc, argv);
 
     std::string why_not;
     std::unique_ptr<forms::Application> app = forms::Application::create(argc, argv, why_not);
