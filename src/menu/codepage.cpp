@@ -70,25 +70,4 @@ std::string codePointToUtf8(char32_t code_point) {
     return out;
 }
 
-std::uint8_t dosLetterToWindows1252(std::uint8_t byte) {
-    switch (byte) {
-    case 0x84:
-        return 0xE4;
-    case 0x8E:
-        return 0xC4;
-    case 0x94:
-        return 0xF6;
-    case 0x99:
-        return 0xD6;
-    case 0x81:
-        return 0xFC;
-    case 0x9A:
-        return 0xDC;
-    case 0xE1:
-        return 0xDF;
-    default:
-        return byte;
-    }
-}
-
 } // namespace winkvor

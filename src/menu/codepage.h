@@ -23,6 +23,25 @@ std::string codePointToUtf8(char32_t code_point);
 
 // The seven German letters of the DOS code page become their Windows-1252 bytes
 // (0x84 -> 0xE4 'ä', 0xE1 -> 0xDF 'ß', ...); every other byte stays as it is.
-std::uint8_t dosLetterToWindows1252(std::uint8_t byte);
+constexpr std::uint8_t dosLetterToWindows1252(std::uint8_t byte) {
+    switch (byte) {
+    case 0x84:
+        return 0xE4;
+    case 0x8E:
+        return 0xC4;
+    case 0x94:
+        return 0xF6;
+    case 0x99:
+        return 0xD6;
+    case 0x81:
+        return 0xFC;
+    case 0x9A:
+        return 0xDC;
+    case 0xE1:
+        return 0xDF;
+    default:
+        return byte;
+    }
+}
 
 } // namespace winkvor

@@ -2,6 +2,7 @@
 
 #include "menu/codepage.h"
 
+#include <array>
 #include <cstring>
 #include <vector>
 
@@ -447,20 +448,43 @@ LineInfo MenuReader::currentLine(LineEnd how) const {
     return info;
 }
 
+namespace {
+
+// The seven DOS letters by table: the finishing pass touches every byte of 220 labels.
+constexpr std::array<std::uint8_t, 256> kDosLetters = [] {
+    std::array<std::uint8_t, 256> table{};
+    for (std::size_t b = 0; b < table.size(); ++b) {
+        table[b] = dosLetterToWindows1252(static_cast<std::uint8_t>(b));
+    }
+    return table;
+}();
+
+void convertDosLetters(LabelText& label) {
+    for (int i = 0; i < label.length(); ++i) {
+        label.set(i, kDosLetters[label.at(i)]);
+    }
+}
+
+} // namespace
+
 // A UTF-8 file already holds Windows-1252 bytes: converting them again would turn "á" into
 // "ß" and "„" into "ä".
 void finishMenu(MenuModel& model, TextEncoding encoding) {
+    static constexpr std::array<std::uint8_t, kLabelCapacity> kSpaces = [] {
+        std::array<std::uint8_t, kLabelCapacity> spaces{};
+        spaces.fill(' ');
+        return spaces;
+    }();
     const bool convert = encoding != TextEncoding::Utf8;
     for (LabelText& label : model.button_labels) {
-        for (int i = 0; convert && i < label.length(); ++i) {
-            label.set(i, dosLetterToWindows1252(label.at(i)));
+        if (convert) {
+            convertDosLetters(label);
         }
-        while (label.append(' ')) {
-        }
+        label.append(kSpaces.data(), kSpaces.size());
     }
-    for (LabelText& name : model.group_names) {
-        for (int i = 0; convert && i < name.length(); ++i) {
-            name.set(i, dosLetterToWindows1252(name.at(i)));
+    if (convert) {
+        for (LabelText& name : model.group_names) {
+            convertDosLetters(name);
         }
     }
 }
