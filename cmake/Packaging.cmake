@@ -41,12 +41,12 @@ else()
   set(CPACK_DEBIAN_FILE_NAME DEB-DEFAULT)
   set(CPACK_DEBIAN_PACKAGE_MAINTAINER "The WinKvor developers")
   set(CPACK_DEBIAN_PACKAGE_SECTION utils)
-  set(CPACK_DEBIAN_PACKAGE_DESCRIPTION
-      "Menu program for batch files and shell scripts\n"
-      " A script starts WinKvor with a plain-text menu file; it shows up to 200\n"
-      " labelled buttons on 20 pages, and the chosen button's number (1 to 200)\n"
-      " becomes its exit status. kvorcheck shows how WinKvor reads a menu file.\n"
-      " The program text is German.")
+  # CPack puts the summary in front as the first line.
+  string(CONCAT CPACK_DEBIAN_PACKAGE_DESCRIPTION
+         "A script starts WinKvor with a plain-text menu file; it shows up to 200\n"
+         "labelled buttons on 20 pages, and the chosen button's number (1 to 200)\n"
+         "becomes its exit status. kvorcheck shows how WinKvor reads a menu file.\n"
+         "The program text is German.")
   # The libraries the binaries link come from dpkg-shlibdeps (Qt 6 Core, Gui and Widgets,
   # xcb, the C++ runtime). Loaded at run time and not seen there: the xcb cursor library,
   # which the Qt 6 xcb platform plugin asks for, and the fonts the window asks for by name

@@ -131,9 +131,7 @@ std::string encodingText(const CheckReport& report) {
     case TextEncoding::Ascii:
         break;
     case TextEncoding::DosCodePage:
-        return "DOS-Codepage (das erste Byte über 127, in Zeile " + line +
-               ", beginnt kein UTF-8-Zeichen); die Umlaute werden aus der DOS-Codepage "
-               "umgewandelt";
+        return "DOS-Codepage (das erste Byte über 127, in Zeile " + line + ", ist kein UTF-8)";
     case TextEncoding::Utf8:
         return report.byte_order_mark ? std::string("UTF-8 mit Byte Order Mark")
                                       : "UTF-8 (erkannt in Zeile " + line + ")";

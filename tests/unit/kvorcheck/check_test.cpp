@@ -291,26 +291,27 @@ TEST_P(Describe, SaysHowTheFileWasRead) {
 
 INSTANTIATE_TEST_SUITE_P(
     Cases, Describe,
-    ::testing::Values(DescribeCase{"Empty", "", "nur ASCII-Zeichen", "keine (nur eine Zeile)"},
-                      DescribeCase{"CrLf", "A\r\nB\r\n", "nur ASCII-Zeichen", "CR LF"},
-                      DescribeCase{"Lf", "A\nB", "nur ASCII-Zeichen", "LF"},
-                      DescribeCase{"Cr", "A\rB\r", "nur ASCII-Zeichen", "CR"},
-                      DescribeCase{"CrLfAfterLongLine", std::string(40, 'x') + "\r\nB\r\n",
-                                   "nur ASCII-Zeichen", "CR LF"},
-                      DescribeCase{"Mixed", "A\r\nB\nC\rD\r\n", "nur ASCII-Zeichen",
-                                   "gemischt: 2 × CR LF, 1 × CR, 1 × LF"},
-                      DescribeCase{"Utf8WithByteOrderMark",
-                                   "\xEF\xBB\xBF"
-                                   "A\n",
-                                   "UTF-8 mit Byte Order Mark", "LF"},
-                      DescribeCase{"Utf8FromLine2",
-                                   "A\r\nGr\xC3\xBC"
-                                   "n",
-                                   "UTF-8 (erkannt in Zeile 2)", "CR LF"},
-                      DescribeCase{"Dos",
-                                   "A\nGr\x81"
-                                   "n",
-                                   "DOS-Codepage (das erste Byte über 127, in Zeile 2,", "LF"}),
+    ::testing::Values(
+        DescribeCase{"Empty", "", "nur ASCII-Zeichen", "keine (nur eine Zeile)"},
+        DescribeCase{"CrLf", "A\r\nB\r\n", "nur ASCII-Zeichen", "CR LF"},
+        DescribeCase{"Lf", "A\nB", "nur ASCII-Zeichen", "LF"},
+        DescribeCase{"Cr", "A\rB\r", "nur ASCII-Zeichen", "CR"},
+        DescribeCase{"CrLfAfterLongLine", std::string(40, 'x') + "\r\nB\r\n", "nur ASCII-Zeichen",
+                     "CR LF"},
+        DescribeCase{"Mixed", "A\r\nB\nC\rD\r\n", "nur ASCII-Zeichen",
+                     "gemischt: 2 × CR LF, 1 × CR, 1 × LF"},
+        DescribeCase{"Utf8WithByteOrderMark",
+                     "\xEF\xBB\xBF"
+                     "A\n",
+                     "UTF-8 mit Byte Order Mark", "LF"},
+        DescribeCase{"Utf8FromLine2",
+                     "A\r\nGr\xC3\xBC"
+                     "n",
+                     "UTF-8 (erkannt in Zeile 2)", "CR LF"},
+        DescribeCase{"Dos",
+                     "A\nGr\x81"
+                     "n",
+                     "DOS-Codepage (das erste Byte über 127, in Zeile 2, ist kein UTF-8)", "LF"}),
     [](const auto& row) { return std::string(row.param.name); });
 
 // WinKvor refuses a path of more than 259 characters, so the checker does too, and says so.

@@ -125,8 +125,7 @@ TEST(RenderText, ShowsPagesWithContentThenFindings) {
                                               "e\r\n"
                                               "#\r\n#\r\n\r\n\r\nUnten \"&\"\r\n\tx\r\n");
     const std::string expected = "Gelesen als: DOS-Codepage (das erste Byte über 127, in Zeile 4, "
-                                 "beginnt kein UTF-8-Zeichen); die Umlaute werden aus der "
-                                 "DOS-Codepage umgewandelt\n"
+                                 "ist kein UTF-8)\n"
                                  "Zeilenenden: CR LF\n\n"
                                  "Seite 01: Werkzeuge\n"
                                  "    1  Editor\n"
