@@ -180,7 +180,8 @@ const std::uint8_t* MenuReader::scan(const std::uint8_t* p, const std::uint8_t* 
         }
         takeCharacter<kObserved>(b);
         if (column_ > 1 && !discarding_) {
-            p = copyCharacters(p, end);
+            p = encoding_ == TextEncoding::Utf8 ? copyUtf8Characters(p, end)
+                                                : copyCharacters(p, end);
         }
     }
     return end;
@@ -210,6 +211,36 @@ const std::uint8_t* MenuReader::copyCharacters(const std::uint8_t* p, const std:
         discarding_ = true;
     }
     return q;
+}
+
+// The same for a UTF-8 file: ASCII and the two-byte characters of Latin-1 (U+00A0..U+00FF,
+// whose Windows-1252 byte is the code point) go straight to the label. Anything else is left
+// to the byte-by-byte path, which also tells an observer about a "?".
+const std::uint8_t* MenuReader::copyUtf8Characters(const std::uint8_t* p, const std::uint8_t* end) {
+    std::uint8_t converted[kLabelCapacity];
+    int n = 0;
+    const int room = kLabelCapacity + 1 - column_;
+    while (p != end && n < room) {
+        const std::uint8_t b = *p;
+        if (b >= 32 && b < 0x80) {
+            converted[n++] = b;
+            ++p;
+        } else if ((b == 0xC2 || b == 0xC3) && end - p >= 2 && (p[1] & 0xC0) == 0x80 &&
+                   (b == 0xC3 || p[1] >= 0xA0)) {
+            converted[n++] = static_cast<std::uint8_t>(((b & 0x03) << 6) | (p[1] & 0x3F));
+            p += 2;
+        } else {
+            break;
+        }
+    }
+    if (LabelText* label = target()) {
+        label->append(converted, static_cast<std::size_t>(n));
+    }
+    column_ += n;
+    if (column_ > kLabelCapacity) {
+        discarding_ = true;
+    }
+    return p;
 }
 
 // After the 36th character the rest of the line up to a CR, LF or Ctrl-Z is skipped (no other

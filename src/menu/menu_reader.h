@@ -89,6 +89,7 @@ private:
     template <bool kObserved> void takeCtrlZ();
     template <bool kObserved> void endLine(LineEnd how);
     const std::uint8_t* copyCharacters(const std::uint8_t* p, const std::uint8_t* end);
+    const std::uint8_t* copyUtf8Characters(const std::uint8_t* p, const std::uint8_t* end);
     std::uint64_t offsetOf(const std::uint8_t* p) const;
     LabelText* target();
     LineInfo currentLine(LineEnd how) const;
