@@ -4,10 +4,9 @@
 
 #include <gtest/gtest.h>
 
+#include <chrono>
 #include <filesystem>
 #include <sstream>
-#include <unistd.h>
-
 #include <string>
 #include <utility>
 #include <vector>
@@ -317,7 +316,9 @@ INSTANTIATE_TEST_SUITE_P(
 // WinKvor refuses a path of more than 259 characters, so the checker does too, and says so.
 TEST(LongPath, IsRefusedAsWinKvorRefusesIt) {
     const std::filesystem::path base =
-        std::filesystem::temp_directory_path() / ("winkvor-long-" + std::to_string(::getpid()));
+        std::filesystem::temp_directory_path() /
+        ("winkvor-long-" +
+         std::to_string(std::chrono::steady_clock::now().time_since_epoch().count()));
     std::filesystem::create_directories(base);
     const std::string stem = (base / "").string();
     test::TempFile content("#G\r\nA\r\n");
