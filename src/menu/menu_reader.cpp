@@ -491,7 +491,8 @@ constexpr std::array<std::uint8_t, 256> kDosLetters = [] {
 }();
 
 void convertDosLetters(LabelText& label) {
-    for (int i = 0; i < label.length(); ++i) {
+    const int length = label.length(); // read once: a byte store may alias it
+    for (int i = 0; i < length; ++i) {
         label.set(i, kDosLetters[label.at(i)]);
     }
 }
