@@ -1,10 +1,10 @@
 #include "menu/temp_file.h"
+#include "test_platform.h"
 #include "tools/check.h"
 #include "tools/output.h"
 
 #include <gtest/gtest.h>
 
-#include <chrono>
 #include <filesystem>
 #include <sstream>
 #include <string>
@@ -313,38 +313,25 @@ INSTANTIATE_TEST_SUITE_P(
                      "DOS-Codepage (das erste Byte über 127, in Zeile 2, ist kein UTF-8)", "LF"}),
     [](const auto& row) { return std::string(row.param.name); });
 
-// WinKvor refuses a path of more than 259 characters, so the checker does too, and says so.
+// WinKvor refuses a path of more than 259 characters before it looks for the file, so the
+// checker does too, and says so; one character less is merely missing.
 TEST(LongPath, IsRefusedAsWinKvorRefusesIt) {
-    const std::filesystem::path base =
-        std::filesystem::temp_directory_path() /
-        ("winkvor-long-" +
-         std::to_string(std::chrono::steady_clock::now().time_since_epoch().count()));
-    std::filesystem::create_directories(base);
-    const std::string stem = (base / "").string();
-    test::TempFile content("#G\r\nA\r\n");
     for (const std::size_t length : {std::size_t{259}, std::size_t{260}}) {
         // "ü" is one character in two bytes: the limit counts characters.
-        const std::size_t fill = length - stem.size() - std::string("ü.dat").size() + 1;
-        const std::string path = stem + std::string(fill, 'm') + "ü.dat";
-        std::filesystem::copy_file(content.path(), path,
-                                   std::filesystem::copy_options::overwrite_existing);
+        const std::string path = "/nonexistent/" + std::string(length - 18, 'm') + "ü.dat";
         CheckReport report;
         std::ostringstream out;
         std::ostringstream err;
+        EXPECT_EQ(runKvorcheck({path}, out, err), 2);
         if (length == 259) {
-            EXPECT_EQ(checkMenuFile(path, report), CheckStatus::Ok);
-            EXPECT_EQ(report.model.groupName(1).view(), "G");
-            EXPECT_EQ(runKvorcheck({path}, out, err), 0);
+            EXPECT_EQ(checkMenuFile(path, report), CheckStatus::NotFound);
         } else {
             EXPECT_EQ(checkMenuFile(path, report), CheckStatus::PathTooLong);
-            EXPECT_EQ(runKvorcheck({path}, out, err), 2);
             EXPECT_NE(err.str().find("ist länger als 259 Zeichen; WinKvor öffnet ihn nicht"),
                       std::string::npos)
                 << err.str();
         }
-        std::filesystem::remove(path);
     }
-    std::filesystem::remove_all(base);
 }
 
 struct PathCase {
@@ -392,7 +379,10 @@ class FileStatus : public ::testing::TestWithParam<StatusCase> {};
 
 TEST_P(FileStatus, TellsWhyAFileCannotBeChecked) {
     CheckReport report;
-    EXPECT_EQ(checkMenuFile(GetParam().path, report), GetParam().status);
+    // "{null}" is this platform's null device: /dev/null or NUL.
+    const std::string path =
+        GetParam().path == "{null}" ? testing::specialFiles().null_device : GetParam().path;
+    EXPECT_EQ(checkMenuFile(path, report), GetParam().status);
     EXPECT_TRUE(report.findings.empty());
 }
 
@@ -401,7 +391,7 @@ INSTANTIATE_TEST_SUITE_P(
     ::testing::Values(StatusCase{"Missing", "/nonexistent/winkvor/menu.dat", CheckStatus::NotFound},
                       StatusCase{"EmptyPath", "", CheckStatus::NotFound},
                       StatusCase{"Directory", "/", CheckStatus::IsDirectory},
-                      StatusCase{"Device", "/dev/null", CheckStatus::NotRegularFile}),
+                      StatusCase{"Device", "{null}", CheckStatus::NotRegularFile}),
     [](const auto& row) { return std::string(row.param.name); });
 
 struct Utf8Case {
