@@ -35,9 +35,9 @@ struct LineInfo {
 class ReaderObserver {
 public:
     virtual ~ReaderObserver() = default;
-    // A byte below 32 other than CR and Ctrl-Z. It is ignored, or skipped with the rest of a
-    // line that is longer than 36 characters (in_discarded_rest). after_cr: the byte before it
-    // was a CR, so an LF here is the second half of a CR LF.
+    // A byte below 32 that neither ends a line nor the file: a tab, a LF right after a CR
+    // (after_cr: the second half of a CR LF), another control byte. It is ignored, or skipped
+    // with the rest of a line that is longer than 36 characters (in_discarded_rest).
     virtual void controlByte(std::uint64_t /*line*/, std::uint8_t /*byte*/, bool /*after_cr*/,
                              bool /*in_discarded_rest*/) {}
     // The first byte above 127, at this byte offset, decided the encoding (DosCodePage or
