@@ -337,6 +337,13 @@ std::string_view MenuChecker::rawText(const LineInfo& info) const {
 void MenuChecker::checkShownLine(const LineInfo& info) {
     const std::string_view raw = rawText(info);
     const std::string target = info.group_line ? "Gruppenname" : "Text";
+    if (info.line == 1 && !info.group_line && encoding_ == TextEncoding::DosCodePage &&
+        (raw.starts_with("\xFF\xFE") || raw.starts_with("\xFE\xFF"))) {
+        add(1, FindingKind::Utf16,
+            "Die Datei ist als UTF-16 gespeichert (im Editor „Unicode“); WinKvor liest nur "
+            "UTF-8 oder die DOS-Codepage, hier daher Zeichen wie „ÿþ“, leere Zeilen und falsche "
+            "Sonderzeichen. Die Datei als UTF-8 speichern.");
+    }
     if (groups_opened_in_line_ >= 2) {
         const std::uint64_t last = info.group;
         addCapped(info.line, FindingKind::RepeatedHash,

@@ -19,6 +19,7 @@ enum class FindingKind {
     HashAfterBlanks,         // " #x" is a button, not a group
     Utf8Text,                // UTF-8 in a file read in the DOS code page: umlauts show wrongly
     Replaced,                // a character of a UTF-8 file became "?"
+    Utf16,                   // FF FE or FE FF at the start: saved as UTF-16, not readable
     LongLine,                // more than 36 characters: the rest is dropped
     SpareLine,               // the 11th button line of a group: not shown, shifts what follows
     BeyondGroup20,           // text of group 21 and later: not shown (one finding for all)
