@@ -31,6 +31,18 @@ for row in "${cases[@]}"; do
         check "$name ($display): stderr stays empty" "" "$(cat "$err")"
     done
 done
+# The reader of stdout is gone before the text is written: 255, never SIGPIPE's 141.
+rc_file="$E2E_TMP/gone.rc"
+{
+    sleep 0.5
+    "$WINKVOR" --help 2>"$E2E_TMP/gone.err"
+    echo $? >"$rc_file"
+} | true
+wait_until 5 test -s "$rc_file"
+check "--help to a closed pipe: exit status 255" 255 "$(cat "$rc_file")"
+check_cmd "--help to a closed pipe: one line on stderr says so" \
+    grep -qx "WinKvor: Der Text konnte nicht ausgegeben werden." "$E2E_TMP/gone.err"
+
 check_cmd "no window was opened for any of them" \
     not wait_until 1 test -n "$(xdotool search --name '^Programm - Manager' 2>/dev/null)"
 
