@@ -48,27 +48,27 @@ bool writeConsole(HANDLE console, const std::wstring& text) {
 } // namespace
 
 // A program without a console of its own: output redirected by the caller (to a file or a
-// pipe) gets the UTF-8 bytes; a caller in a console window gets the text in that console;
-// started from Explorer or a shortcut there is no console, so a small window shows it.
+// pipe) gets the UTF-8 bytes; a caller in a console window gets the text in that console,
+// whether the handle came with the start or the console has to be attached; started from
+// Explorer or a shortcut there is no console, so a small window shows it.
 bool showUsageText(std::string_view text) {
     const std::string crlf = withCrLf(text);
-    HANDLE out = GetStdHandle(STD_OUTPUT_HANDLE);
-    DWORD mode = 0;
-    if (out != nullptr && out != INVALID_HANDLE_VALUE && !GetConsoleMode(out, &mode)) {
-        return writeAll(out, crlf);
-    }
     const std::wstring wide = toUtf16(crlf).value_or(std::wstring());
-    if (AttachConsole(ATTACH_PARENT_PROCESS)) {
+    HANDLE out = GetStdHandle(STD_OUTPUT_HANDLE);
+    if (out != nullptr && out != INVALID_HANDLE_VALUE) {
+        DWORD mode = 0;
+        return GetConsoleMode(out, &mode) ? writeConsole(out, wide) : writeAll(out, crlf);
+    }
+    // Already attached (ERROR_ACCESS_DENIED) counts as attached.
+    if (AttachConsole(ATTACH_PARENT_PROCESS) || GetLastError() == ERROR_ACCESS_DENIED) {
         HANDLE console = CreateFileW(L"CONOUT$", GENERIC_READ | GENERIC_WRITE, FILE_SHARE_WRITE,
                                      nullptr, OPEN_EXISTING, 0, nullptr);
         if (console != INVALID_HANDLE_VALUE) {
-            // The prompt of cmd may already stand on the line: start on a fresh one.
+            // cmd does not wait for a window program: its prompt may stand on the line already.
             const bool ok = writeConsole(console, L"\r\n" + wide);
             CloseHandle(console);
-            FreeConsole();
             return ok;
         }
-        FreeConsole();
     }
     return MessageBoxW(nullptr, wide.c_str(), L"WinKvor", MB_OK | MB_ICONINFORMATION) != 0;
 }
