@@ -10,6 +10,12 @@ namespace {
 
 constexpr std::string_view kUsage = "Aufruf: kvorcheck [--json] MENÜDATEI";
 
+#ifdef _WIN32
+constexpr bool kWindows = true;
+#else
+constexpr bool kWindows = false;
+#endif
+
 std::string escapedCodePoint(unsigned value) {
     char buffer[8];
     std::snprintf(buffer, sizeof buffer, "\\u%04X", value);
@@ -136,8 +142,12 @@ int runKvorcheck(const std::vector<std::string>& args, std::ostream& out, std::o
             json = true;
         } else if (!options_done && arg == "--") {
             options_done = true;
-        } else if (!options_done && (arg == "-h" || arg == "--help")) {
+        } else if (!options_done && (arg == "-h" || arg == "--help" || (kWindows && arg == "/?"))) {
             out << kUsage << "\n";
+            return 0;
+        } else if (!options_done && arg == "--version") {
+            out << "kvorcheck " WINKVOR_VERSION " (WinKvor)\nLizenz: MIT. Copyright (c) The "
+                   "WinKvor developers.\n";
             return 0;
         } else if (!options_done && arg.size() > 1 && arg[0] == '-') {
             err << "kvorcheck: unbekannte Option „" << printablePath(arg) << "“\n"

@@ -208,6 +208,9 @@ INSTANTIATE_TEST_SUITE_P(
         RunCase{"JsonWithFindings", {"FINDINGS", "--json"}, 1, true, "", "\"line\": 2"},
         RunCase{"PathAfterDoubleDash", {"--", "CLEAN"}, 0, false, "", "Editor"},
         RunCase{"Help", {"--help"}, 0, false, "", "Aufruf: kvorcheck"},
+        RunCase{"Version", {"--version"}, 0, false, "", "kvorcheck "},
+        RunCase{
+            "VersionAfterDoubleDashIsAPath", {"--", "--version"}, 2, false, "gibt es nicht", ""},
         RunCase{"NoArguments", {}, 2, false, "Aufruf: kvorcheck [--json] MENÜDATEI", ""},
         RunCase{"OnlyJsonFlag", {"--json"}, 2, false, "Aufruf:", ""},
         RunCase{"TwoFiles", {"CLEAN", "FINDINGS"}, 2, false, "Aufruf:", ""},
