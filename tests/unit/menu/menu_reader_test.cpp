@@ -300,6 +300,11 @@ std::vector<ReaderCase> readerCases() {
          letters(36) + std::string(100000, 'x') + "\r\nB",
          {{1, 1, letters(36)}, {1, 2, "B"}}},
         {"ControlBytesAcrossReadBuffer", std::string(70000, '\t') + "Tab\r\n", {{1, 1, "Tab"}}},
+        {"ManyLfLinesLeadBeyondTheModel",
+         "#G\r\n" + std::string(70000, '\n') +
+             "A\x1a"
+             "B",
+         {{1, 0, "G"}}},
         {"CtrlZAfterReadBuffer",
          "#G\r\n" + std::string(70000, '\x01') +
              "A\x1a"
