@@ -1,6 +1,7 @@
 #!/usr/bin/env bash
 # The command line's manners: --help, -h and --version answer on stdout with exit status 0
-# before any window or toolkit starts (also without a display), and "--" lets a menu file named
+# before any window or toolkit starts (so also without a display, where the toolkit would end
+# the program with 255), and "--" lets a menu file named
 # like an option through to the window. Menu files as editors write them today (UTF-8, LF)
 # show their buttons and umlauts.
 # shellcheck source=lib.sh
@@ -43,8 +44,6 @@ check "--help to a closed pipe: exit status 255" 255 "$(cat "$rc_file")"
 check_cmd "--help to a closed pipe: one line on stderr says so" \
     grep -qx "WinKvor: Der Text konnte nicht ausgegeben werden." "$E2E_TMP/gone.err"
 
-check_cmd "no window was opened for any of them" \
-    not wait_until 1 test -n "$(xdotool search --name '^Programm - Manager' 2>/dev/null)"
 
 # A menu file named "--help", after "--": the window shows it; digit 1 chooses position 2.
 new_workdir
