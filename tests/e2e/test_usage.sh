@@ -1,9 +1,8 @@
 #!/usr/bin/env bash
 # The command line's manners: --help, -h and --version answer on stdout with exit status 0
 # before any window or toolkit starts (so also without a display, where the toolkit would end
-# the program with 255), and "--" lets a menu file named
-# like an option through to the window. Menu files as editors write them today (UTF-8, LF)
-# show their buttons and umlauts.
+# the program with 255), and "--" lets a menu file named like an option through to the
+# window. Menu files as editors write them today (UTF-8, LF) show their buttons and umlauts.
 # shellcheck source=lib.sh
 source "$(dirname "$0")/lib.sh"
 e2e_init "$@"
