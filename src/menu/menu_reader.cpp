@@ -2,7 +2,6 @@
 
 #include "menu/codepage.h"
 
-#include <cstdio>
 #include <cstring>
 #include <vector>
 
@@ -270,31 +269,31 @@ void finishMenu(MenuModel& model) {
 }
 
 // One sequential pass through a fixed buffer, so memory does not grow with the file.
-bool readMenuFile(const std::string& path, MenuModel& model, ReaderObserver* observer) {
+bool readMenuFile(InputFile& file, MenuModel& model, ReaderObserver* observer) {
     MenuReader reader(model, observer);
-    std::FILE* file =
-        path.find('\0') == std::string::npos ? std::fopen(path.c_str(), "rb") : nullptr;
-    if (file == nullptr) {
-        reader.finish();
-        return false;
-    }
-    // The buffer below is the only one: stdio's own would copy every byte twice.
-    std::setvbuf(file, nullptr, _IONBF, 0);
-    std::vector<std::uint8_t> buffer(kReadBufferSize);
-    bool ok = true;
-    for (;;) {
-        const std::size_t n = std::fread(buffer.data(), 1, buffer.size(), file);
-        if (n > 0 && !reader.feed(buffer.data(), n)) {
-            break;
-        }
-        if (n < buffer.size()) {
-            ok = std::ferror(file) == 0;
-            break;
+    bool ok = file.isOpen();
+    if (ok) {
+        std::vector<std::uint8_t> buffer(kReadBufferSize);
+        for (;;) {
+            const std::ptrdiff_t n = file.read(buffer.data(), buffer.size());
+            if (n < 0) {
+                ok = false;
+                break;
+            }
+            if (n == 0 || !reader.feed(buffer.data(), static_cast<std::size_t>(n))) {
+                break;
+            }
         }
     }
-    std::fclose(file);
+    file.close();
     reader.finish();
     return ok;
+}
+
+bool readMenuFile(const std::string& path, MenuModel& model, ReaderObserver* observer) {
+    InputFile file;
+    file.open(path);
+    return readMenuFile(file, model, observer);
 }
 
 } // namespace winkvor

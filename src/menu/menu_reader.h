@@ -1,5 +1,6 @@
 #pragma once
 
+#include "menu/input_file.h"
 #include "menu/menu_model.h"
 
 #include <cstddef>
@@ -87,5 +88,7 @@ void finishMenu(MenuModel& model);
 // Reads a menu file into an empty model. Returns false when the file could not be opened
 // or a read failed; the model then keeps what was read (and is still finished).
 bool readMenuFile(const std::string& path, MenuModel& model, ReaderObserver* observer = nullptr);
+// The same for a file opened already; it is closed afterwards.
+bool readMenuFile(InputFile& file, MenuModel& model, ReaderObserver* observer = nullptr);
 
 } // namespace winkvor

@@ -3,8 +3,6 @@
 #include "menu/codepage.h"
 
 #include <algorithm>
-#include <filesystem>
-#include <system_error>
 
 namespace winkvor {
 
@@ -315,24 +313,27 @@ CheckReport checkMenuBytes(std::string_view bytes, std::size_t max_findings) {
 }
 
 CheckStatus checkMenuFile(const std::string& path, CheckReport& report) {
-    std::error_code error;
-    const std::filesystem::file_status status = std::filesystem::status(path, error);
-    if (error || !std::filesystem::exists(status)) {
+    InputFile file;
+    switch (file.open(path)) {
+    case OpenProblem::None:
+        break;
+    case OpenProblem::NotFound:
         return CheckStatus::NotFound;
-    }
-    if (std::filesystem::is_directory(status)) {
+    case OpenProblem::IsDirectory:
         return CheckStatus::IsDirectory;
-    }
-    // A device or pipe may never end; the program is meant for plain files.
-    if (!std::filesystem::is_regular_file(status)) {
+    case OpenProblem::NotAFile:
         return CheckStatus::NotRegularFile;
-    }
-    MenuChecker checker(report.model);
-    if (!readMenuFile(path, report.model, &checker)) {
+    case OpenProblem::PathTooLong:
+    case OpenProblem::InUse:
+    case OpenProblem::NoAccess:
         return CheckStatus::ReadFailed;
     }
-    const std::uintmax_t size = std::filesystem::file_size(path, error);
-    report.findings = checker.takeFindings(error ? 0 : static_cast<std::uint64_t>(size));
+    const std::uint64_t size = file.size();
+    MenuChecker checker(report.model);
+    if (!readMenuFile(file, report.model, &checker)) {
+        return CheckStatus::ReadFailed;
+    }
+    report.findings = checker.takeFindings(size);
     return CheckStatus::Ok;
 }
 
