@@ -1,4 +1,5 @@
-// The two windows on the real Qt backend (offscreen): creation sequence, error mode, events.
+// The two windows on the real backend of this build (Qt offscreen, or Win32 under Wine), through
+// the forms layer only: creation sequence, error mode, events.
 
 #include "start_exit/leaving.h"
 #include "start_exit/state_file.h"
@@ -6,11 +7,6 @@
 #include "ui/Unit2.h"
 
 #include <gtest/gtest.h>
-
-#include <QApplication>
-#include <QTest>
-#include <QTimer>
-#include <QWidget>
 
 #include <cstdio>
 #include <filesystem>
@@ -227,10 +223,12 @@ TEST_F(Windows, HelpKeepsItsPageAndTakesThePanelColour) {
 
     // F1 opens the help modally; close it from inside its own loop.
     bool was_visible = false;
-    QTimer::singleShot(0, [&] {
+    forms::Timer closer;
+    closer.onTimeout = [&] {
         was_visible = help.isVisible();
         help.Button1.click();
-    });
+    };
+    closer.start(std::chrono::milliseconds(0));
     main.FormKeyDown(forms::vk::F1);
     EXPECT_TRUE(was_visible);
     EXPECT_FALSE(help.isVisible());

@@ -452,15 +452,39 @@ void Button::click() {
     }
 }
 
+namespace {
+
+// Tabbing into the text area does not select all of it, as the dialog keys would: it shows
+// its focus by the caret, and the text stays readable in the panel colour.
+LRESULT CALLBACK memoProc(HWND hwnd, UINT message, WPARAM wparam, LPARAM lparam, UINT_PTR,
+                          DWORD_PTR) {
+    if (message == WM_GETDLGCODE) {
+        return DefSubclassProc(hwnd, message, wparam, lparam) &
+               ~static_cast<LRESULT>(DLGC_HASSETSEL);
+    }
+    if (message == WM_NCDESTROY) {
+        RemoveWindowSubclass(hwnd, memoProc, 1);
+    }
+    return DefSubclassProc(hwnd, message, wparam, lparam);
+}
+
+} // namespace
+
 Memo::Memo(Container& parent)
     : Control(makeControl(parent, ControlKind::Memo, L"EDIT",
                           ES_MULTILINE | ES_READONLY | ES_AUTOVSCROLL | WS_VSCROLL | WS_TABSTOP,
-                          WS_EX_CLIENTEDGE)) {}
+                          WS_EX_CLIENTEDGE)) {
+    if (impl_->hwnd != nullptr) {
+        SetWindowSubclass(impl_->hwnd, memoProc, 1, 0);
+    }
+}
 
 void Memo::setText(const std::string& text) {
     impl_->caption = text;
     if (impl_->hwnd != nullptr) {
         SetWindowTextW(impl_->hwnd, lineBreaksForEdit(text).c_str());
+        SendMessageW(impl_->hwnd, EM_SETSEL, 0, 0);
+        SendMessageW(impl_->hwnd, EM_SCROLLCARET, 0, 0);
     }
 }
 

@@ -55,6 +55,16 @@ LRESULT CALLBACK tabControlProc(HWND hwnd, UINT message, WPARAM wparam, LPARAM l
         }
         break;
     }
+    case WM_ERASEBKGND:
+        // The page in the window's own colour, not a lighter pane, so that the opaque labels
+        // on it do not stand out as patches; the tabs and the frame are drawn over it.
+        if (tabs->form != nullptr) {
+            RECT r;
+            GetClientRect(hwnd, &r);
+            FillRect(reinterpret_cast<HDC>(wparam), &r, brushFor(tabs->form->client.color));
+            return 1;
+        }
+        break;
     case WM_NCDESTROY:
         RemoveWindowSubclass(hwnd, tabControlProc, 1);
         break;
@@ -90,7 +100,8 @@ void TabControl::setTabs(const std::vector<std::string>& captions) {
     // Room beside a caption as the window tables were drawn with: "01" .. "20" fit one row of
     // 625 pixels.
     const UINT d = impl_->dpi();
-    SendMessageW(hwnd, TCM_SETPADDING, 0, MAKELPARAM(scaleTo(4, d), scaleTo(3, d)));
+    SendMessageW(hwnd, TCM_SETPADDING, 0, MAKELPARAM(scaleTo(6, d), scaleTo(3, d)));
+    SendMessageW(hwnd, TCM_SETMINTABWIDTH, 0, scaleTo(8, d));
     SendMessageW(hwnd, TCM_SETCURSEL, 0, 0);
 }
 
