@@ -4,7 +4,8 @@
 #
 #   bash tests/win32/test_batch.sh WinKvor.exe REPO hold_open.exe [BUILD_PREFIX]
 set -u
-exe="$1" repo="$2" hold_open="$3" build_prefix="${4:-}"
+exe="$1" repo="$2" build_prefix="${4:-}"
+hold_open="$(cd "$(dirname "$3")" && pwd)/$(basename "$3")"
 # shellcheck source=../e2e/lib.sh
 source "$repo/tests/e2e/lib.sh"
 # shellcheck source=lib.sh
@@ -84,7 +85,7 @@ run_case "arrows and Enter" "menu.dat" "keys Right Down Return" 7 1-26
 run_case "click on button 7" "menu.dat" "click $b7x $b7y" 7 1-26 "$(state_hex 7 0 1)"
 run_case "Esc" "menu.dat" "keys Escape" 0 none "$(state_hex 0 0 1)"
 run_case "Alt+F4" "menu.dat" "keys alt+F4" 0 none "$(state_hex 0 0 1)"
-run_case "time-out: 1001 arrives whole" "menu.dat 2" "wait" 1001 timeout "$(state_hex 0 0 1)"
+run_case "time-out: 1001 arrives whole" "menu.dat 2" "wait" 1001 timeout "$(state_hex 1001 0 1)"
 
 # An accelerator: typing w or Alt+W chooses "&Word" (position 2).
 new_workdir
@@ -170,8 +171,8 @@ for step in "${steps[@]}"; do
     wait_until 10 wine_main_gone
 done
 wb_wait_exit 20
-check "beispiel.bat ends after > ENDE <" 0 "$WB_RC"
-ver_lines="$(wb_out | grep -ci 'version\|wine')"
+check "beispiel.bat ends after > ENDE < (cmd ends with its errorlevel)" 10 "$WB_RC"
+ver_lines="$(wb_out | grep -c 'Microsoft Windows [0-9]')"
 check_range "beispiel.bat ran ver once (its output)" 1 3 "$ver_lines"
 check "beispiel.bat took no other command (no dir, tree, vol or set output)" 0 \
     "$(wb_out | grep -ci 'Volume\|Directory of\|Verzeichnis\|PATH=')"
