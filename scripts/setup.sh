@@ -9,6 +9,7 @@ packages=(
   qt6-base-dev libgl-dev libxcb-cursor0
   fonts-liberation fonts-dejavu-core
   xvfb xauth openbox xdotool x11-utils imagemagick zenity procps time
+  g++-mingw-w64-x86-64 googletest wine wine64 fonts-wine
 )
 
 missing=()

@@ -1,4 +1,5 @@
 #include "menu/temp_file.h"
+#include "test_platform.h"
 #include "tools/check.h"
 
 #include <gtest/gtest.h>
@@ -245,7 +246,10 @@ class FileStatus : public ::testing::TestWithParam<StatusCase> {};
 
 TEST_P(FileStatus, TellsWhyAFileCannotBeChecked) {
     CheckReport report;
-    EXPECT_EQ(checkMenuFile(GetParam().path, report), GetParam().status);
+    // "{null}" is this platform's null device: /dev/null or NUL.
+    const std::string path =
+        GetParam().path == "{null}" ? testing::specialFiles().null_device : GetParam().path;
+    EXPECT_EQ(checkMenuFile(path, report), GetParam().status);
     EXPECT_TRUE(report.findings.empty());
 }
 
@@ -254,7 +258,7 @@ INSTANTIATE_TEST_SUITE_P(
     ::testing::Values(StatusCase{"Missing", "/nonexistent/winkvor/menu.dat", CheckStatus::NotFound},
                       StatusCase{"EmptyPath", "", CheckStatus::NotFound},
                       StatusCase{"Directory", "/", CheckStatus::IsDirectory},
-                      StatusCase{"Device", "/dev/null", CheckStatus::NotRegularFile}),
+                      StatusCase{"Device", "{null}", CheckStatus::NotRegularFile}),
     [](const auto& row) { return std::string(row.param.name); });
 
 struct Utf8Case {

@@ -1,6 +1,7 @@
 #include "kvorcheck/json_reader.h"
 #include "menu/codepage.h"
 #include "menu/temp_file.h"
+#include "test_platform.h"
 #include "tools/output.h"
 
 #include <gtest/gtest.h>
@@ -147,7 +148,8 @@ TEST(RenderText, ShowsUnprintableBytesAsHex) {
 
 struct RunCase {
     const char* name;
-    std::vector<std::string> args; // "CLEAN", "FINDINGS" and "DIR" stand for prepared paths
+    // "CLEAN", "FINDINGS", "DIR" and "NULL_DEVICE" stand for prepared paths.
+    std::vector<std::string> args;
     int status;
     bool json_out;   // stdout holds one valid JSON object
     std::string err; // text expected on stderr ("" = stderr stays empty)
@@ -164,8 +166,9 @@ TEST_P(Run, ExitStatusAndStreams) {
     for (const std::string& arg : GetParam().args) {
         args.push_back(arg == "CLEAN"      ? clean.path()
                        : arg == "FINDINGS" ? findings.path()
-                       : arg == "DIR"      ? std::filesystem::temp_directory_path().string()
-                                           : arg);
+                       : arg == "DIR" ? testing::utf8Path(std::filesystem::temp_directory_path())
+                       : arg == "NULL_DEVICE" ? testing::specialFiles().null_device
+                                              : arg);
     }
     std::ostringstream out;
     std::ostringstream err;
@@ -197,7 +200,7 @@ INSTANTIATE_TEST_SUITE_P(
         RunCase{"UnknownOption", {"-x", "CLEAN"}, 2, false, "unbekannte Option „-x“", ""},
         RunCase{"MissingFile", {"/nonexistent/menu.dat"}, 2, false, "gibt es nicht", ""},
         RunCase{"Directory", {"DIR"}, 2, false, "ist ein Verzeichnis", ""},
-        RunCase{"Device", {"--json", "/dev/null"}, 2, false, "keine gewöhnliche Datei", ""},
+        RunCase{"Device", {"--json", "NULL_DEVICE"}, 2, false, "keine gewöhnliche Datei", ""},
         RunCase{"DashAfterDoubleDashIsAPath", {"--", "-x"}, 2, false, "„-x“ gibt es nicht", ""}),
     [](const auto& row) { return std::string(row.param.name); });
 
