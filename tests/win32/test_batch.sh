@@ -141,12 +141,11 @@ error_case "missing menu file" "missing.dat"
 
 new_workdir
 standard_menu "$WK_DIR/menu.dat"
-held_out="$E2E_TMP/held.out"
-(cd "$WK_DIR" && wine "$hold_open" menu.dat release >"$held_out" 2>&1) &
-if wait_until 20 grep -q held "$held_out"; then
+(cd "$WK_DIR" && wine "$hold_open" write menu.dat ready release >/dev/null 2>&1) &
+if wait_until 20 test -f "$WK_DIR/ready"; then
     error_case "menu file held open for writing by another program" "menu.dat"
 else
-    fail "the helper holds the menu file open" "$(cat "$held_out")"
+    fail "the helper holds the menu file open"
 fi
 touch "$WK_DIR/release"
 
