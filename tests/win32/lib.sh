@@ -28,6 +28,11 @@ wine_init() {
     local build_prefix="${3:-}"
     if [[ -n "$build_prefix" && -f "$build_prefix/system.reg" ]]; then
         cp -al "$build_prefix" "$WINE_PREFIX_DIR"
+        # The registry is the one thing a test changes: real copies, not links to the build's.
+        local reg
+        for reg in "$WINE_PREFIX_DIR"/*.reg; do
+            cp "$reg" "$reg.copy" && mv "$reg.copy" "$reg"
+        done
     fi
     export WINEPREFIX="$WINE_PREFIX_DIR" WINEDEBUG=-all LANG=C.UTF-8
     # A crash ends the program instead of waiting in the debugger.

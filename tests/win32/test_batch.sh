@@ -177,4 +177,25 @@ check "beispiel.bat took no other command (no dir, tree, vol or set output)" 0 \
     "$(wb_out | grep -ci 'Volume\|Directory of\|Verzeichnis\|PATH=')"
 check "beispiel.bat: last choice 10 saved" "$(state_hex 10 0 1)" "$(state_bytes)"
 
+# --- scaling -------------------------------------------------------------------------------------
+
+# Wine has one dpi for all monitors, from the prefix's LogPixels: at 144 dpi the window is laid
+# out 1.5 times as large (642 x 351 at 96 dpi), and still wholly on the screen.
+wine reg add 'HKCU\Control Panel\Desktop' /v LogPixels /t REG_DWORD /d 144 /f >/dev/null 2>&1
+new_workdir
+standard_menu "$WK_DIR/menu.dat"
+write_branching_bat "$WK_DIR" menu.dat
+wine_batch "$WK_DIR" test.bat
+if wine_window 20; then
+    check "at 144 dpi the client area is 1.5 times as large" 963x527 "$(window_size "$WK_WID")"
+    read -r x y <<<"$(window_origin "$WK_WID")"
+    check_cmd "at 144 dpi the window lies on the screen" \
+        test "$x" -ge 0 -a "$y" -ge 0 -a $((x + 963)) -le "$E2E_SCREEN_W" -a $((y + 527)) -le "$E2E_SCREEN_H"
+    wine_keys 3
+else
+    fail "at 144 dpi the window appears" "$(wb_out)"
+fi
+wb_wait_exit 20
+check "at 144 dpi: digit 3" "errorlevel=4" "$(wb_out | grep '^errorlevel=')"
+
 e2e_finish

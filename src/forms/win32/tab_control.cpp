@@ -56,13 +56,23 @@ LRESULT CALLBACK tabControlProc(HWND hwnd, UINT message, WPARAM wparam, LPARAM l
         break;
     }
     case WM_ERASEBKGND:
-        // The page in the window's own colour, not a lighter pane, so that the opaque labels
-        // on it do not stand out as patches; the tabs and the frame are drawn over it.
+        return 1; // painted whole in WM_PAINT
+    case WM_PAINT:
         if (tabs->form != nullptr) {
+            // The page in the window's own colour, not the control's lighter pane, so that the
+            // opaque labels on it do not stand out as patches; the control draws its tabs and
+            // frame around it.
+            PAINTSTRUCT ps;
+            HDC dc = BeginPaint(hwnd, &ps);
             RECT r;
             GetClientRect(hwnd, &r);
-            FillRect(reinterpret_cast<HDC>(wparam), &r, brushFor(tabs->form->client.color));
-            return 1;
+            FillRect(dc, &r, brushFor(tabs->form->client.color));
+            RECT page = r;
+            SendMessageW(hwnd, TCM_ADJUSTRECT, FALSE, reinterpret_cast<LPARAM>(&page));
+            ExcludeClipRect(dc, page.left, page.top, page.right, page.bottom);
+            DefSubclassProc(hwnd, WM_PRINTCLIENT, reinterpret_cast<WPARAM>(dc), PRF_CLIENT);
+            EndPaint(hwnd, &ps);
+            return 0;
         }
         break;
     case WM_NCDESTROY:
