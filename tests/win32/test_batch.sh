@@ -114,6 +114,77 @@ check "preselected 15, Enter: errorlevel" "errorlevel=15" "$(wb_out | grep '^err
 check "preselected 15: style and on-top kept" "$(state_hex 15 3 0)" "$(state_bytes)"
 wait_until 5 wine_main_gone
 
+# --- pop-up menu, help window, tabs ----------------------------------------------------------------
+
+# start_plain: a fresh directory with the standard menu, the branching batch file started.
+start_plain() {
+    new_workdir
+    standard_menu "$WK_DIR/menu.dat"
+    write_branching_bat "$WK_DIR" menu.dat "$@"
+    wine_batch "$WK_DIR" test.bat
+    wine_window 20
+}
+
+menu_case() {
+    local name="$1" open="$2" picks="$3" state="$4" above="$5"
+    if ! start_plain; then
+        fail "$name: the window appears" "$(wb_out)"
+        return
+    fi
+    case "$open" in
+    right-click) wk_click 300 55 3 ;;
+    *) wine_keys "$open" ;;
+    esac
+    sleep 0.8 # the menu is an override-redirect window of Wine's
+    # shellcheck disable=SC2086 # keys are separate words
+    x_key $picks
+    sleep 0.5
+    if [[ "$above" == yes ]]; then
+        check_cmd "$name: the window stays on top" is_above "$WK_WID"
+    else
+        check_cmd "$name: the window is no longer on top" not is_above "$WK_WID"
+    fi
+    wine_keys Escape
+    wb_wait_exit 20
+    check "$name: winkvor.dat" "$state" "$(state_bytes)"
+    wait_until 5 wine_main_gone
+}
+
+menu_case "right-click, Immer im Vordergrund" right-click "Down Down Return" "$(state_hex 0 0 0)" no
+menu_case "Shift+F10, Toggle Style" shift+F10 "Down Return" "$(state_hex 0 1 1)" yes
+menu_case "Menu key, Toggle Style" Menu "Down Return" "$(state_hex 0 1 1)" yes
+
+help_title() { xdotool search --onlyvisible --name '^Programm - Manager - Hilfe$' 2>/dev/null | head -n1; }
+help_up() { [[ -n "$(help_title)" ]]; }
+if start_plain; then
+    wine_keys F1
+    if wait_until 10 help_up; then
+        wk_focus "$(help_title)"
+        xdotool key --delay 60 ctrl+Tab ctrl+Next Return
+        check_cmd "help: Enter presses OK after Ctrl+Tab and Ctrl+Page Down" wait_until 5 not help_up
+        check_cmd "help: the main window stays" not wb_exited
+        wine_keys F1
+        wait_until 10 help_up && wk_focus "$(help_title)" && xdotool key Return
+        check_cmd "help: Enter presses OK at the second opening too" wait_until 5 not help_up
+    else
+        fail "help: F1 opens the help window"
+    fi
+    wine_keys Escape
+    wb_wait_exit 20
+    check "help, then Esc: errorlevel" "errorlevel=0" "$(wb_out | grep '^errorlevel=')"
+    wait_until 5 wine_main_gone
+fi
+
+if start_plain; then
+    read -r tx ty <<<"$(tab_xy 7)"
+    wk_click "$tx" "$ty"
+    sleep 0.3
+    wine_keys 0
+    wb_wait_exit 20
+    check "tab 07 clicked, digit 0: errorlevel" "errorlevel=61" "$(wb_out | grep '^errorlevel=')"
+    wait_until 5 wine_main_gone
+fi
+
 # --- error mode ---------------------------------------------------------------------------------
 
 error_case() {
