@@ -64,19 +64,39 @@ bool pointInside(HWND hwnd, LPARAM lparam) {
 }
 
 // A caption wider than the button (the long error message in a face wider than the
-// original) is drawn in a narrower font rather than cut off at both ends.
-HFONT condensedFont(HDC dc, HFONT font, const std::wstring& text, int available) {
+// original) is drawn in a narrower font rather than cut off at both ends. A raster face cannot
+// be narrowed, so the narrow font is asked of the TrueType faces.
+int textWidth(HDC dc, const std::wstring& text) {
     SIZE size{};
     GetTextExtentPoint32W(dc, text.c_str(), static_cast<int>(text.size()), &size);
-    if (available <= 0 || size.cx <= available) {
+    return size.cx;
+}
+
+HFONT condensedFont(HDC dc, HFONT font, const std::wstring& text, int available) {
+    int width = textWidth(dc, text);
+    if (available <= 0 || width <= available) {
         return nullptr;
     }
     LOGFONTW lf{};
     GetObjectW(font, sizeof(lf), &lf);
     TEXTMETRICW tm{};
     GetTextMetricsW(dc, &tm);
-    lf.lfWidth = std::max<LONG>(1, MulDiv(tm.tmAveCharWidth, available, size.cx));
-    return CreateFontIndirectW(&lf);
+    lf.lfOutPrecision = OUT_TT_ONLY_PRECIS;
+    LONG char_width = tm.tmAveCharWidth;
+    HFONT narrow = nullptr;
+    for (int attempt = 0; attempt < 4 && width > available && char_width > 1; ++attempt) {
+        char_width =
+            std::max<LONG>(1, std::min<LONG>(char_width - 1, MulDiv(char_width, available, width)));
+        lf.lfWidth = char_width;
+        if (narrow != nullptr) {
+            DeleteObject(narrow);
+        }
+        narrow = CreateFontIndirectW(&lf);
+        HGDIOBJ old = SelectObject(dc, narrow);
+        width = textWidth(dc, text);
+        SelectObject(dc, old);
+    }
+    return narrow;
 }
 
 std::wstring lineBreaksForEdit(const std::string& text) {
