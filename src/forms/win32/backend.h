@@ -155,6 +155,9 @@ LRESULT CALLBACK speedButtonProc(HWND hwnd, UINT message, WPARAM wparam, LPARAM 
 LRESULT CALLBACK tabControlProc(HWND hwnd, UINT message, WPARAM wparam, LPARAM lparam, UINT_PTR id,
                                 DWORD_PTR data);
 
+// A tab control's padding and least tab width at its form's dpi.
+void applyTabMetrics(ControlImpl& tabs);
+
 // The one tooltip window of the process. It has no owner: a form that owns another top-level
 // window does not always stay on top under Wine.
 void setTooltip(ControlImpl& control, const std::string& text);

@@ -388,6 +388,9 @@ void FormImpl::relayout() {
     for (ControlImpl* c : controls) {
         c->applyFont();
         c->place();
+        if (c->kind == ControlKind::TabControl) {
+            applyTabMetrics(*c);
+        }
     }
 }
 

@@ -84,6 +84,14 @@ LRESULT CALLBACK tabControlProc(HWND hwnd, UINT message, WPARAM wparam, LPARAM l
     return DefSubclassProc(hwnd, message, wparam, lparam);
 }
 
+// Room beside a caption as the window tables were drawn with: "01" .. "20" fit one row of 625
+// pixels.
+void applyTabMetrics(ControlImpl& tabs) {
+    const UINT d = tabs.dpi();
+    SendMessageW(tabs.hwnd, TCM_SETPADDING, 0, MAKELPARAM(scaleTo(6, d), scaleTo(3, d)));
+    SendMessageW(tabs.hwnd, TCM_SETMINTABWIDTH, 0, scaleTo(8, d));
+}
+
 TabControl::TabControl(Container& parent) : Control(makeTabControl(parent)) {
     impl_->changed = [this] {
         if (onChange) {
@@ -107,11 +115,7 @@ void TabControl::setTabs(const std::vector<std::string>& captions) {
         SendMessageW(hwnd, TCM_INSERTITEMW, static_cast<WPARAM>(index++),
                      reinterpret_cast<LPARAM>(&item));
     }
-    // Room beside a caption as the window tables were drawn with: "01" .. "20" fit one row of
-    // 625 pixels.
-    const UINT d = impl_->dpi();
-    SendMessageW(hwnd, TCM_SETPADDING, 0, MAKELPARAM(scaleTo(6, d), scaleTo(3, d)));
-    SendMessageW(hwnd, TCM_SETMINTABWIDTH, 0, scaleTo(8, d));
+    applyTabMetrics(*impl_);
     SendMessageW(hwnd, TCM_SETCURSEL, 0, 0);
 }
 
