@@ -5,9 +5,9 @@
 set -u
 repo="$1" build_prefix="$2" program="$3"
 shift 3
-# shellcheck source=../e2e/lib.sh
+# shellcheck source-path=SCRIPTDIR source=../e2e/lib.sh
 source "$repo/tests/e2e/lib.sh"
-# shellcheck source=lib.sh
+# shellcheck source-path=SCRIPTDIR source=lib.sh
 source "$repo/tests/win32/lib.sh"
 wine_init "$program" "$repo" "$build_prefix" >/dev/null
 wine "$program" "$@"

@@ -3,12 +3,13 @@
 # branches on its errorlevel, driven with real keys and clicks (xdotool) in a private Xvfb.
 #
 #   bash tests/win32/test_batch.sh WinKvor.exe REPO hold_open.exe [BUILD_PREFIX]
+# shellcheck disable=SC2317 # functions called through wait_until and check_cmd
 set -u
 exe="$1" repo="$2" build_prefix="${4:-}"
 hold_open="$(cd "$(dirname "$3")" && pwd)/$(basename "$3")"
-# shellcheck source=../e2e/lib.sh
+# shellcheck source-path=SCRIPTDIR source=../e2e/lib.sh
 source "$repo/tests/e2e/lib.sh"
-# shellcheck source=lib.sh
+# shellcheck source-path=SCRIPTDIR source=lib.sh
 source "$repo/tests/win32/lib.sh"
 wine_init "$exe" "$repo" "$build_prefix"
 
@@ -47,11 +48,11 @@ write_branching_bat() {
 # run_case NAME "ARGS" "ACTION" ERRORLEVEL BRANCH [STATE_BYTES]: one start of WinKvor from a batch
 # file; ACTION is run once the window is there (keys: "keys 3", clicks: "click X Y").
 run_case() {
-    local name="$1" args="$2" action="$3" level="$4" branch="$5" state="${6:-}"
+    local name="$1" bat_args="$2" action="$3" level="$4" branch="$5" state="${6:-}"
     new_workdir
     standard_menu "$WK_DIR/menu.dat"
     # shellcheck disable=SC2086 # arguments are separate words
-    write_branching_bat "$WK_DIR" $args
+    write_branching_bat "$WK_DIR" $bat_args
     wine_batch "$WK_DIR" test.bat
     if ! wine_window 20; then
         fail "$name: the window appears" "$(wb_out)"
@@ -59,7 +60,10 @@ run_case() {
         return
     fi
     case "$action" in
-    keys\ *) wine_keys ${action#keys } ;;
+    keys\ *)
+        # shellcheck disable=SC2086 # keys are separate words
+        wine_keys ${action#keys }
+        ;;
     click\ *)
         # shellcheck disable=SC2086 # coordinates are separate words
         wk_click ${action#click }
@@ -120,7 +124,7 @@ wait_until 5 wine_main_gone
 start_plain() {
     new_workdir
     standard_menu "$WK_DIR/menu.dat"
-    write_branching_bat "$WK_DIR" menu.dat "$@"
+    write_branching_bat "$WK_DIR" menu.dat
     wine_batch "$WK_DIR" test.bat
     wine_window 20
 }
@@ -188,11 +192,11 @@ fi
 # --- error mode ---------------------------------------------------------------------------------
 
 error_case() {
-    local name="$1" args="$2"
+    local name="$1" bat_args="$2"
     put_state 27 3 1 9 9 9
     local before
     before="$(state_bytes)"
-    write_branching_bat "$WK_DIR" "$args"
+    write_branching_bat "$WK_DIR" "$bat_args"
     wine_batch "$WK_DIR" test.bat
     if ! wine_window 20; then
         fail "$name: the window appears" "$(wb_out)"
