@@ -80,12 +80,13 @@ if ((size > 1048576)); then
   echo "not ok - WinKvor.exe is $size bytes"
   failed=1
 fi
-if ! x86_64-w64-mingw32-objdump -p "$exe" | grep -q 'Subsystem.*0002'; then
+headers=$(x86_64-w64-mingw32-objdump -p "$exe")
+if ! grep -q 'Subsystem.*0002' <<<"$headers"; then
   echo "not ok - WinKvor.exe is not a window program (GUI subsystem)"
   failed=1
 fi
 # The resource types at the top of the resource tree: 0x0e icon group, 0x10 version, 0x18 manifest.
-types=$(x86_64-w64-mingw32-objdump -p "$exe" | sed -n '/The .rsrc Resource Directory/,$p' |
+types=$(sed -n '/The .rsrc Resource Directory/,$p' <<<"$headers" |
   sed -nE 's/^[0-9a-f]{3}   Entry: ID: (0x[0-9a-f]+),.*/\1/p')
 for resource in "icon 0x00000e" "version 0x000010" "manifest 0x000018"; do
   if [[ "$types" != *"${resource#* }"* ]]; then
