@@ -1,7 +1,11 @@
 // The baseline of the Wine start-up benchmark: a bare Win32 window of WinKvor's client size
-// (register a class, create, show), nothing else. Built by bench/wine_startup_bench.sh.
+// (register a class, create, show), nothing else. Built by bench/wine_startup_bench.sh; with
+// WITH_COMMON_CONTROLS it also loads the common controls as WinKvor does (with its manifest).
 
 #include <windows.h>
+#ifdef WITH_COMMON_CONTROLS
+#include <commctrl.h>
+#endif
 
 namespace {
 
@@ -24,6 +28,11 @@ int WINAPI wWinMain(HINSTANCE instance, HINSTANCE, PWSTR, int) {
     wc.hbrBackground = reinterpret_cast<HBRUSH>(COLOR_BTNFACE + 1);
     wc.lpszClassName = L"BareWindow";
     RegisterClassExW(&wc);
+#ifdef WITH_COMMON_CONTROLS
+    INITCOMMONCONTROLSEX controls{sizeof(controls),
+                                  ICC_TAB_CLASSES | ICC_STANDARD_CLASSES | ICC_WIN95_CLASSES};
+    InitCommonControlsEx(&controls);
+#endif
     const DWORD style = WS_OVERLAPPED | WS_CAPTION | WS_SYSMENU;
     RECT r{0, 0, 642, 351};
     AdjustWindowRectEx(&r, style, FALSE, 0);
