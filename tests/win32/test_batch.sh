@@ -189,6 +189,27 @@ if start_plain; then
     wait_until 5 wine_main_gone
 fi
 
+# The status field's tooltip: a window of Wine's own, override-redirect, once the pointer rests.
+tooltip_shown() {
+    local w
+    for w in $(xdotool search --onlyvisible --class '^winkvor\.exe$' 2>/dev/null); do
+        [[ "$w" != "$WK_WID" ]] && xwininfo -id "$w" | grep -q 'Override Redirect State: yes' &&
+            return 0
+    done
+    return 1
+}
+if start_plain; then
+    read -r sx sy _ _ <<<"$STATUS_RECT"
+    check_cmd "no tooltip before the pointer rests on the status field" not tooltip_shown
+    wk_move $((sx + 20)) $((sy + 8))
+    sleep 0.3
+    wk_move $((sx + 25)) $((sy + 9))
+    check_cmd "the status field shows its tooltip" wait_until 5 tooltip_shown
+    wine_keys Escape
+    wb_wait_exit 20
+    wait_until 5 wine_main_gone
+fi
+
 # --- error mode ---------------------------------------------------------------------------------
 
 error_case() {
