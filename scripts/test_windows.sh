@@ -72,4 +72,27 @@ if [[ "$nul_status" != 2 ]]; then
   echo "not ok - kvorcheck.exe NUL exits $nul_status, not 2"
   failed=1
 fi
+
+echo "== WinKvor.exe: a window program of at most 1 MB with its resources =="
+exe=build/windows/src/WinKvor.exe
+size=$(stat -c %s "$exe")
+if ((size > 1048576)); then
+  echo "not ok - WinKvor.exe is $size bytes"
+  failed=1
+fi
+headers=$(x86_64-w64-mingw32-objdump -p "$exe")
+if ! grep -q 'Subsystem.*0002' <<<"$headers"; then
+  echo "not ok - WinKvor.exe is not a window program (GUI subsystem)"
+  failed=1
+fi
+# The resource types at the top of the resource tree: 0x0e icon group, 0x10 version, 0x18 manifest.
+types=$(sed -n '/The .rsrc Resource Directory/,$p' <<<"$headers" |
+  sed -nE 's/^[0-9a-f]{3}   Entry: ID: (0x[0-9a-f]+),.*/\1/p')
+for resource in "icon 0x00000e" "version 0x000010" "manifest 0x000018"; do
+  if [[ "$types" != *"${resource#* }"* ]]; then
+    echo "not ok - WinKvor.exe has no ${resource% *} resource"
+    failed=1
+  fi
+done
+((failed == 0)) && echo "ok - WinKvor.exe: $size bytes, GUI subsystem, icon, manifest, version"
 exit "$failed"
