@@ -1,6 +1,7 @@
 // The menu file reader against a plain read loop over the same file, in the same run.
 // The big file holds 20 ordinary groups and then 256 MiB of lines that belong to no group,
-// so the figure shows what reading a file of any length costs beyond reading its bytes.
+// so the figure shows what reading a file of any length costs beyond reading its bytes. The
+// typical menu is read twice: as written for DOS and as a Linux editor saves it (UTF-8, LF).
 
 #include "menu/menu_reader.h"
 
@@ -20,6 +21,7 @@ constexpr std::size_t kBufferSize = 64 * 1024; // the same as the reader's
 
 std::string g_big_path;
 std::string g_typical_path;
+std::string g_utf8_path;
 
 std::string typicalMenu() {
     std::string text;
@@ -27,6 +29,22 @@ std::string typicalMenu() {
         text += "#     <<   Programmgruppe " + std::to_string(g) + "   >>\r\n";
         for (int k = 1; k <= 10; ++k) {
             text += "> Programm " + std::to_string((g - 1) * 10 + k) + " mit Beschreibung <\r\n";
+        }
+    }
+    return text;
+}
+
+// Umlauts in every label, as a Linux editor writes them.
+std::string utf8Menu() {
+    std::string text;
+    for (int g = 1; g <= 20; ++g) {
+        text += "#     <<   Men\xC3\xBC-Gruppe " + std::to_string(g) +
+                " \xE2\x80\x93 \xC3\x9C"
+                "bersicht >>\n";
+        for (int k = 1; k <= 10; ++k) {
+            text += "> Gr\xC3\xB6\xC3\x9F"
+                    "e " +
+                    std::to_string((g - 1) * 10 + k) + " f\xC3\xBCr B\xC3\xA4ume <\n";
         }
     }
     return text;
@@ -106,11 +124,19 @@ void BM_TypicalMenuPlainRead(benchmark::State& state) {
 void BM_TypicalMenuReader(benchmark::State& state) {
     readWithReader(state, g_typical_path);
 }
+void BM_Utf8MenuPlainRead(benchmark::State& state) {
+    readPlain(state, g_utf8_path);
+}
+void BM_Utf8MenuReader(benchmark::State& state) {
+    readWithReader(state, g_utf8_path);
+}
 
 BENCHMARK(BM_BigFilePlainRead)->Unit(benchmark::kMillisecond)->UseRealTime()->Repetitions(5);
 BENCHMARK(BM_BigFileMenuReader)->Unit(benchmark::kMillisecond)->UseRealTime()->Repetitions(5);
 BENCHMARK(BM_TypicalMenuPlainRead)->Unit(benchmark::kMicrosecond)->UseRealTime()->Repetitions(5);
 BENCHMARK(BM_TypicalMenuReader)->Unit(benchmark::kMicrosecond)->UseRealTime()->Repetitions(5);
+BENCHMARK(BM_Utf8MenuPlainRead)->Unit(benchmark::kMicrosecond)->UseRealTime()->Repetitions(5);
+BENCHMARK(BM_Utf8MenuReader)->Unit(benchmark::kMicrosecond)->UseRealTime()->Repetitions(5);
 
 // Shows the usual table and keeps the median throughput of each benchmark for the ratios.
 class RatioReporter : public benchmark::ConsoleReporter {
@@ -150,21 +176,28 @@ int main(int argc, char** argv) {
     const std::string id = std::to_string(::getpid());
     g_big_path = (dir / ("winkvor-bench-big-" + id + ".dat")).string();
     g_typical_path = (dir / ("winkvor-bench-typical-" + id + ".dat")).string();
+    g_utf8_path = (dir / ("winkvor-bench-utf8-" + id + ".dat")).string();
     const std::string menu = typicalMenu();
+    const std::string utf8 = utf8Menu();
+    const auto remove_all = [] {
+        for (const std::string* path : {&g_big_path, &g_typical_path, &g_utf8_path}) {
+            std::remove(path->c_str());
+        }
+    };
     if (!writeFile(g_big_path, menu, kBigFileSize) ||
-        !writeFile(g_typical_path, menu, menu.size())) {
+        !writeFile(g_typical_path, menu, menu.size()) ||
+        !writeFile(g_utf8_path, utf8, utf8.size())) {
         std::fprintf(stderr, "bench_menu_reader: cannot write the files in %s\n",
                      dir.string().c_str());
-        std::remove(g_big_path.c_str());
-        std::remove(g_typical_path.c_str());
+        remove_all();
         return 2;
     }
     RatioReporter reporter;
     benchmark::RunSpecifiedBenchmarks(&reporter);
-    std::remove(g_big_path.c_str());
-    std::remove(g_typical_path.c_str());
+    remove_all();
     printRatio(reporter, "256 MiB file", "BM_BigFileMenuReader", "BM_BigFilePlainRead");
     printRatio(reporter, "typical menu", "BM_TypicalMenuReader", "BM_TypicalMenuPlainRead");
+    printRatio(reporter, "UTF-8 menu, LF", "BM_Utf8MenuReader", "BM_Utf8MenuPlainRead");
     benchmark::Shutdown();
     return 0;
 }

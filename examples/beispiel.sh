@@ -8,7 +8,7 @@
 # as 233. A choice is 1..200 and closing is 0; a status above 200 means WinKvor did not run
 # as a menu (255: no display), so the script stops with a message instead of showing the
 # menu again for ever. The one exception is 233 from the submenu, its time-out. A missing
-# program (the shell's 127) is caught before the first menu.
+# program (the shell's 127) and a missing menu file are caught before the first menu.
 
 winkvor=${WINKVOR:-WinKvor}
 here=$(dirname "$0")
@@ -17,6 +17,15 @@ if ! command -v "$winkvor" >/dev/null 2>&1; then
     echo "beispiel.sh: $winkvor not found (set WINKVOR or extend PATH)" >&2
     exit 1
 fi
+
+# Without its menu file WinKvor would show its error window, and closing it would start the
+# menu again: a missing file is said once here instead.
+for menu in "$here/menue1.dat" "$here/menue2.dat"; do
+    if [ ! -f "$menu" ] || [ ! -r "$menu" ]; then
+        echo "beispiel.sh: menu file $menu is missing or not readable" >&2
+        exit 1
+    fi
+done
 
 pause() {
     printf 'Press Enter to continue . . . '

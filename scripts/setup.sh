@@ -10,6 +10,8 @@ packages=(
   fonts-liberation fonts-dejavu-core
   xvfb xauth openbox xdotool x11-utils imagemagick zenity procps time
   dbus dbus-bin at-spi2-core python3-gi gir1.2-atspi-2.0
+  g++-mingw-w64-x86-64 googletest wine wine64 fonts-wine
+  dpkg-dev unzip
 )
 
 missing=()

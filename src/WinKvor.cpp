@@ -3,55 +3,40 @@
 
 #include "forms/forms.h"
 #include "start_exit/command_line.h"
+#include "start_exit/process_end.h"
 #include "start_exit/process_guard.h"
+#include "start_exit/startup.h"
+#include "start_exit/usage.h"
 #include "ui/Kvor32.h"
 #include "ui/Unit2.h"
 
 #include <cstdio>
-#include <cstdlib>
 #include <memory>
-
-#ifdef _WIN32
-#include <windows.h>
-#endif
-
-namespace {
-
-// Parameters are taken before the toolkit sees argv: it may remove arguments it knows.
-winkvor::Parameters programParameters(int argc, char** argv) {
-#ifdef _WIN32
-    (void)argc;
-    (void)argv;
-    const wchar_t* raw = GetCommandLineW();
-    const int size = WideCharToMultiByte(CP_UTF8, 0, raw, -1, nullptr, 0, nullptr, nullptr);
-    std::string utf8(static_cast<std::size_t>(size > 0 ? size - 1 : 0), '\0');
-    if (size > 1) {
-        WideCharToMultiByte(CP_UTF8, 0, raw, -1, utf8.data(), size, nullptr, nullptr);
-    }
-    std::vector<std::string> all = winkvor::splitWindowsCommandLine(utf8);
-    return all.empty() ? winkvor::Parameters{} : winkvor::Parameters(all.begin() + 1, all.end());
-#else
-    return winkvor::parametersFromArgv(argc, argv);
-#endif
-}
-
-} // namespace
+#include <optional>
 
 int main(int argc, char** argv) {
+    winkvor::Parameters params = winkvor::programParameters(argc, argv);
+    // --help and --version are answered before the guard and the toolkit start.
+    if (const std::optional<int> code = winkvor::answerUsageRequest(params)) {
+        return *code;
+    }
     winkvor::installProcessGuard();
-    const winkvor::Parameters params = programParameters(argc, argv);
 
     std::string why_not;
     std::unique_ptr<forms::Application> app = forms::Application::create(argc, argv, why_not);
     if (!app) {
         std::fprintf(stderr, "WinKvor: Das Fenster kann nicht angezeigt werden: %s\n",
                      why_not.c_str());
-        std::fflush(stderr);
-        std::_Exit(winkvor::kNoChoiceExitCode);
+        winkvor::terminateProcess(winkvor::kNoChoiceExitCode);
     }
     app->setTitle("Kvor_win");
 
     winkvor::TForm1 Form1(params);
+    const std::string problem = winkvor::startupErrorMessage(Form1.startup(), params);
+    if (!problem.empty()) {
+        std::fprintf(stderr, "%s\n", problem.c_str());
+        std::fflush(stderr);
+    }
     Form1.show();
 
     // The help window is built right after the main window has reached the screen, so that

@@ -29,8 +29,13 @@ void appendUtf8(std::string& out, char32_t cp) {
     } else if (cp < 0x800) {
         out.push_back(static_cast<char>(0xC0 | (cp >> 6)));
         out.push_back(static_cast<char>(0x80 | (cp & 0x3F)));
-    } else {
+    } else if (cp < 0x10000) {
         out.push_back(static_cast<char>(0xE0 | (cp >> 12)));
+        out.push_back(static_cast<char>(0x80 | ((cp >> 6) & 0x3F)));
+        out.push_back(static_cast<char>(0x80 | (cp & 0x3F)));
+    } else {
+        out.push_back(static_cast<char>(0xF0 | (cp >> 18)));
+        out.push_back(static_cast<char>(0x80 | ((cp >> 12) & 0x3F)));
         out.push_back(static_cast<char>(0x80 | ((cp >> 6) & 0x3F)));
         out.push_back(static_cast<char>(0x80 | (cp & 0x3F)));
     }
@@ -47,25 +52,22 @@ std::string cp1252ToUtf8(std::string_view bytes) {
     return out;
 }
 
-std::uint8_t dosLetterToWindows1252(std::uint8_t byte) {
-    switch (byte) {
-    case 0x84:
-        return 0xE4;
-    case 0x8E:
-        return 0xC4;
-    case 0x94:
-        return 0xF6;
-    case 0x99:
-        return 0xD6;
-    case 0x81:
-        return 0xFC;
-    case 0x9A:
-        return 0xDC;
-    case 0xE1:
-        return 0xDF;
-    default:
-        return byte;
+std::uint8_t windows1252Byte(char32_t code_point) {
+    if (code_point < 0x80 || (code_point >= 0xA0 && code_point <= 0xFF)) {
+        return static_cast<std::uint8_t>(code_point);
     }
+    for (std::size_t i = 0; i < kHighControls.size(); ++i) {
+        if (kHighControls[i] == code_point && code_point > 0x9F) {
+            return static_cast<std::uint8_t>(0x80 + i);
+        }
+    }
+    return 0;
+}
+
+std::string codePointToUtf8(char32_t code_point) {
+    std::string out;
+    appendUtf8(out, code_point);
+    return out;
 }
 
 } // namespace winkvor

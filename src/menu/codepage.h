@@ -14,8 +14,34 @@ std::string cp1252ToUtf8(std::string_view bytes);
 // The Unicode code point of one Windows-1252 byte, with the same rule for the undefined five.
 char32_t cp1252CodePoint(std::uint8_t byte);
 
+// The Windows-1252 byte of a Unicode character, or 0 when the code page lacks it. The C1
+// controls U+0080..U+009F are no characters of it either. Example: U+20AC '€' -> 0x80.
+std::uint8_t windows1252Byte(char32_t code_point);
+
+// One code point (up to U+10FFFF) as UTF-8. Example: U+1F600 -> "\xF0\x9F\x98\x80".
+std::string codePointToUtf8(char32_t code_point);
+
 // The seven German letters of the DOS code page become their Windows-1252 bytes
 // (0x84 -> 0xE4 'ä', 0xE1 -> 0xDF 'ß', ...); every other byte stays as it is.
-std::uint8_t dosLetterToWindows1252(std::uint8_t byte);
+constexpr std::uint8_t dosLetterToWindows1252(std::uint8_t byte) {
+    switch (byte) {
+    case 0x84:
+        return 0xE4;
+    case 0x8E:
+        return 0xC4;
+    case 0x94:
+        return 0xF6;
+    case 0x99:
+        return 0xD6;
+    case 0x81:
+        return 0xFC;
+    case 0x9A:
+        return 0xDC;
+    case 0xE1:
+        return 0xDF;
+    default:
+        return byte;
+    }
+}
 
 } // namespace winkvor

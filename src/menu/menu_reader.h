@@ -1,5 +1,6 @@
 #pragma once
 
+#include "menu/input_file.h"
 #include "menu/menu_model.h"
 
 #include <cstddef>
@@ -8,12 +9,19 @@
 
 namespace winkvor {
 
-// How a line of the menu file came to its end.
-enum class LineEnd { CarriageReturn, CtrlZ, EndOfFile };
+// How a line of the menu file came to its end. A LF right after a CR belongs to that CR.
+enum class LineEnd { CarriageReturn, CtrlZ, EndOfFile, LineFeed };
+
+// How the bytes above 127 are read; the first of them decides for the whole file.
+enum class TextEncoding {
+    Ascii,       // no byte above 127 (yet): both readings give the same characters
+    DosCodePage, // byte by byte; the seven DOS letters become their Windows-1252 bytes
+    Utf8,        // characters become their Windows-1252 bytes, "?" where it has none
+};
 
 // One line as the reading pass saw it, told when the line ends.
 struct LineInfo {
-    std::uint64_t line = 1;  // counts carriage returns, from 1
+    std::uint64_t line = 1;  // counts line ends (CR, or LF not after a CR), from 1
     std::uint64_t group = 1; // the group whose name or button the line fills; above 20: no place
     int position = 1;        // 1..10 a button, 11 the spare line; 1 for a group line
     bool group_line = false;
@@ -27,11 +35,20 @@ struct LineInfo {
 class ReaderObserver {
 public:
     virtual ~ReaderObserver() = default;
-    // A byte below 32 other than CR and Ctrl-Z. It is ignored, or skipped with the rest of a
-    // line that is longer than 36 characters (in_discarded_rest). after_cr: the byte before it
-    // was a CR, so an LF here is the second half of a CR LF.
+    // A byte below 32 that neither ends a line nor the file: a tab, a LF right after a CR
+    // (after_cr: the second half of a CR LF), another control byte. It is ignored, or skipped
+    // with the rest of a line that is longer than 36 characters (in_discarded_rest).
     virtual void controlByte(std::uint64_t /*line*/, std::uint8_t /*byte*/, bool /*after_cr*/,
                              bool /*in_discarded_rest*/) {}
+    // The first byte above 127, at this byte offset, decided the encoding (DosCodePage or
+    // Utf8). byte_order_mark: it began a UTF-8 byte order mark at offset 0, which is skipped.
+    virtual void encodingDecided(std::uint64_t /*line*/, std::uint64_t /*offset*/,
+                                 TextEncoding /*encoding*/, bool /*byte_order_mark*/) {}
+    // A character of a UTF-8 file became "?": a code point Windows-1252 lacks (malformed
+    // false), or a byte that is not part of a well-formed sequence (value = the byte). Told
+    // for the characters that count towards the 36 of a line, not for a discarded rest.
+    virtual void characterReplaced(std::uint64_t /*line*/, std::uint32_t /*value*/,
+                                   bool /*malformed*/) {}
     // A "#" at the start of a line opened group `group` (above 20 when it has no place).
     virtual void groupOpened(std::uint64_t /*line*/, std::uint64_t /*group*/) {}
     // A line ended. Not told for a last line that holds nothing before the end of the file.
@@ -42,7 +59,8 @@ public:
 };
 
 // The reading pass as a push parser: feed the file's bytes in any chunks, then finish().
-// Example: "#Tools\r\nEdit\r\n" -> group 1 named "Tools", button (1,1) "Edit".
+// Example: "#Tools\r\nEdit\r\n" -> group 1 named "Tools", button (1,1) "Edit"; the same with
+// "\n" line ends. "Gr\xC3\xBCn" (UTF-8) and "Gr\x81n" (DOS) both give "Gr\xFCn".
 class MenuReader {
 public:
     explicit MenuReader(MenuModel& model, ReaderObserver* observer = nullptr);
@@ -50,15 +68,29 @@ public:
     bool feed(const std::uint8_t* data, std::size_t size);
     // Ends the reading pass (physical end of file) and runs the finishing pass.
     void finish();
+    // Ascii until the first byte above 127 has been read.
+    TextEncoding encoding() const { return encoding_; }
 
 private:
     template <bool kObserved>
     const std::uint8_t* scan(const std::uint8_t* p, const std::uint8_t* end);
     template <bool kObserved>
     const std::uint8_t* discard(const std::uint8_t* p, const std::uint8_t* end);
-    template <bool kObserved> void take(std::uint8_t b);
+    template <bool kObserved>
+    const std::uint8_t* highByte(const std::uint8_t* p, const std::uint8_t* end);
+    template <bool kObserved>
+    const std::uint8_t* continueSequence(const std::uint8_t* p, const std::uint8_t* end);
+    template <bool kObserved> void breakSequence();
+    template <bool kObserved> void decide(TextEncoding encoding, bool byte_order_mark);
+    template <bool kObserved> void putCharacter(std::uint8_t c);
+    template <bool kObserved> void replaced(std::uint32_t value, bool malformed);
+    template <bool kObserved> void takeCharacter(std::uint8_t b);
+    template <bool kObserved> void takeLineEnd(LineEnd how);
+    template <bool kObserved> void takeCtrlZ();
     template <bool kObserved> void endLine(LineEnd how);
     const std::uint8_t* copyCharacters(const std::uint8_t* p, const std::uint8_t* end);
+    const std::uint8_t* copyUtf8Characters(const std::uint8_t* p, const std::uint8_t* end);
+    std::uint64_t offsetOf(const std::uint8_t* p) const;
     LabelText* target();
     LineInfo currentLine(LineEnd how) const;
 
@@ -74,18 +106,30 @@ private:
     bool discarding_ = false;
     bool stopped_ = false;
     bool finished_ = false;
+    // The byte before was a CR, so a LF now is the second half of a CR LF.
+    bool after_cr_ = false;
+    TextEncoding encoding_ = TextEncoding::Ascii;
+    // A UTF-8 sequence begun but not complete yet (it may continue in the next chunk).
+    std::uint8_t sequence_[4] = {};
+    int sequence_size_ = 0;
+    int sequence_length_ = 0;
+    std::uint64_t sequence_offset_ = 0;
+    // Where the current chunk starts in the file.
+    std::uint64_t offset_ = 0;
+    const std::uint8_t* chunk_ = nullptr;
     // Kept only for an observer.
     std::uint64_t line_ = 1;
-    std::uint64_t offset_ = 0;
     std::uint64_t discarded_characters_ = 0;
-    bool after_cr_ = false;
 };
 
-// Converts the seven DOS letters to Windows-1252 and pads button labels to 36 bytes.
-void finishMenu(MenuModel& model);
+// Pads button labels to 36 bytes; for a file read in the DOS code page (or pure ASCII) it
+// first converts the seven DOS letters to Windows-1252.
+void finishMenu(MenuModel& model, TextEncoding encoding = TextEncoding::DosCodePage);
 
 // Reads a menu file into an empty model. Returns false when the file could not be opened
 // or a read failed; the model then keeps what was read (and is still finished).
 bool readMenuFile(const std::string& path, MenuModel& model, ReaderObserver* observer = nullptr);
+// The same for a file opened already; it is closed afterwards.
+bool readMenuFile(InputFile& file, MenuModel& model, ReaderObserver* observer = nullptr);
 
 } // namespace winkvor

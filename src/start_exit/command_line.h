@@ -12,6 +12,11 @@ using Parameters = std::vector<std::string>;
 // POSIX: argv as given, from argv[1] up to (not including) the first empty argument.
 Parameters parametersFromArgv(int argc, const char* const* argv);
 
+// The program's own parameters as its platform passes them: argv on POSIX, the raw command
+// line (GetCommandLineW, as UTF-8, split by splitWindowsCommandLine) on Windows. Called
+// before the window toolkit sees argv, which may remove arguments it knows.
+Parameters programParameters(int argc, const char* const* argv);
+
 // Windows: splits a raw command line (program path first) by the program's own rules.
 // Outside quotes every character up to 32 separates; a quote toggles quoting and is dropped;
 // an empty quoted parameter vanishes. The result includes parameter 0 and stops at the first

@@ -1,19 +1,15 @@
 #include "start_exit/leaving.h"
 
 #include "menu/menu_model.h"
-
-#include <cstdio>
-#include <cstdlib>
+#include "start_exit/process_end.h"
 
 namespace winkvor {
 
 namespace {
 
-// Ends without destructors or atexit handlers, as a choice ends the program "at once";
-// the C streams are flushed first so nothing written so far is lost.
+// A choice ends the program "at once".
 void endNow(int exit_code) {
-    std::fflush(nullptr);
-    std::_Exit(exit_code);
+    terminateProcess(exit_code);
 }
 
 ProcessEnder current_ender = endNow;

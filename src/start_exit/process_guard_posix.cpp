@@ -1,10 +1,9 @@
 #include "start_exit/process_guard.h"
 
+#include "start_exit/process_end.h"
+
 #include <csignal>
 #include <cstdlib>
-#include <initializer_list>
-
-#include <unistd.h>
 
 namespace winkvor {
 
@@ -15,12 +14,32 @@ bool registered = false;
 
 void endUnchosen() {
     if (armed != 0) {
-        std::_Exit(kNoChoiceExitCode);
+        terminateProcess(kNoChoiceExitCode);
     }
 }
 
 extern "C" void onFatalSignal(int) {
-    ::_exit(kNoChoiceExitCode);
+    terminateProcess(kNoChoiceExitCode);
+}
+
+// Signals whose default action would end the process with 128 + their number; a shell hands
+// that to the calling script as a button number (SIGINT as 130, SIGPIPE as 141).
+bool endsTheProcess(int signal) {
+    switch (signal) {
+    case SIGKILL: // cannot be caught
+    case SIGSTOP:
+    case SIGTSTP:
+    case SIGTTIN:
+    case SIGTTOU:
+    case SIGCONT:
+    case SIGCHLD:
+    case SIGURG:
+    case SIGWINCH:
+    case SIGXFSZ: // ignored below: a save beyond the file-size limit just fails
+        return false;
+    default:
+        return true;
+    }
 }
 
 } // namespace
@@ -32,10 +51,13 @@ void installProcessGuard() {
     armed = 1;
     struct sigaction action {};
     action.sa_handler = onFatalSignal;
-    sigemptyset(&action.sa_mask);
-    for (int signal : {SIGSEGV, SIGBUS, SIGILL, SIGFPE, SIGABRT, SIGTERM, SIGHUP}) {
-        sigaction(signal, &action, nullptr);
+    sigfillset(&action.sa_mask);
+    for (int signal = 1; signal < NSIG; ++signal) {
+        if (endsTheProcess(signal)) {
+            sigaction(signal, &action, nullptr); // refused for the C library's own signals
+        }
     }
+    std::signal(SIGXFSZ, SIG_IGN);
 }
 
 void disarmProcessGuard() {

@@ -3,33 +3,21 @@
 #include "menu/menu_reader.h"
 #include "start_exit/timeout.h"
 
-#include <cstddef>
-#include <fcntl.h>
-#include <sys/stat.h>
-#include <unistd.h>
-
 namespace winkvor {
 
 namespace {
 
-constexpr std::size_t kMaxPathCharacters = 259;
-
-// Characters are UTF-8 code points: every byte that is not a continuation byte starts one.
-// Example: "Menü.dat" -> 8.
-std::size_t countCharacters(const std::string& text) {
-    std::size_t count = 0;
-    for (const char c : text) {
-        if ((static_cast<unsigned char>(c) & 0xC0u) != 0x80u) {
-            ++count;
+// A file name as it can be shown on a terminal: control characters, which could move the
+// cursor or change colours, become "?".
+std::string printableName(const std::string& name) {
+    std::string shown = name;
+    for (char& c : shown) {
+        const auto b = static_cast<unsigned char>(c);
+        if (b < 32 || b == 127) {
+            c = '?';
         }
     }
-    return count;
-}
-
-// A menu must come to an end: regular files and pipes (a script's "<(make-menu)") do,
-// while devices such as /dev/zero would keep the reader going for ever.
-bool isReadableKind(mode_t mode) {
-    return S_ISREG(mode) || S_ISFIFO(mode);
+    return shown;
 }
 
 bool isPreselectFlag(const std::string& param) {
@@ -38,19 +26,48 @@ bool isPreselectFlag(const std::string& param) {
 
 } // namespace
 
+OpenProblem checkMenuFile(const std::string& path) {
+    InputFile file;
+    const OpenProblem problem = file.open(path);
+    if (problem != OpenProblem::None) {
+        return problem;
+    }
+    return file.close() ? OpenProblem::None : OpenProblem::NoAccess;
+}
+
 bool menuFileOpens(const std::string& path) {
-    if (path.find('\0') != std::string::npos || countCharacters(path) > kMaxPathCharacters) {
-        return false;
+    return checkMenuFile(path) == OpenProblem::None;
+}
+
+std::string startupErrorMessage(const StartupResult& result, const Parameters& params) {
+    if (result.error_code == 1) {
+        return "WinKvor: Fehler 01: Es wurde keine Menüdatei angegeben.";
     }
-    // Non-blocking, so that a pipe without a writer cannot stop the check.
-    const int fd = ::open(path.c_str(), O_RDONLY | O_NONBLOCK | O_CLOEXEC);
-    if (fd < 0) {
-        return false;
+    if (result.error_code != 2 || params.empty()) {
+        return std::string();
     }
-    struct stat info {};
-    const bool kind_ok = ::fstat(fd, &info) == 0 && isReadableKind(info.st_mode);
-    const bool closed = ::close(fd) == 0;
-    return kind_ok && closed;
+    const char* cause = "kann nicht gelesen werden";
+    switch (result.menu_problem) {
+    case OpenProblem::PathTooLong:
+        cause = "hat einen Pfad mit mehr als 259 Zeichen";
+        break;
+    case OpenProblem::NotFound:
+        cause = "existiert nicht";
+        break;
+    case OpenProblem::IsDirectory:
+        cause = "ist ein Verzeichnis";
+        break;
+    case OpenProblem::NotAFile:
+        cause = "ist keine gewöhnliche Datei";
+        break;
+    case OpenProblem::InUse:
+        cause = "ist von einem anderen Programm zum Schreiben geöffnet";
+        break;
+    case OpenProblem::NoAccess:
+    case OpenProblem::None:
+        break;
+    }
+    return "WinKvor: Fehler 02: Die Menüdatei \"" + printableName(params[0]) + "\" " + cause + ".";
 }
 
 StartupResult startUp(const Parameters& params, MenuModel& model) {
@@ -60,7 +77,8 @@ StartupResult startUp(const Parameters& params, MenuModel& model) {
         result.error_code = 1;
         return result;
     }
-    if (!menuFileOpens(params[0])) {
+    result.menu_problem = checkMenuFile(params[0]);
+    if (result.menu_problem != OpenProblem::None) {
         result.error_code = 2;
         return result;
     }

@@ -1,9 +1,11 @@
 #pragma once
 
+#include "menu/input_file.h"
 #include "menu/menu_model.h"
 #include "start_exit/command_line.h"
 
 #include <cstdint>
+#include <string>
 
 namespace winkvor {
 
@@ -13,11 +15,17 @@ struct StartupResult {
     std::int32_t timeout_seconds = 0; // > 0 when requested
     bool preselect_flag = false;      // parameter 2 or 3 is exactly "p" or "P"
     bool menu_read_failed = false;    // the reader could not open or read the file again
+    OpenProblem menu_problem = OpenProblem::None; // why error code 2
 };
 
-// Opens the menu file read-only and closes it again: false for a missing or unreadable
-// file, a directory, or a path longer than 259 characters.
+// Opens the menu file read-only and closes it again: a problem for a missing or unreadable
+// file, a directory, a device, or a path longer than 259 characters.
+OpenProblem checkMenuFile(const std::string& path);
 bool menuFileOpens(const std::string& path);
+
+// The one line for stderr that names why the window starts in error mode, in German; empty
+// when it does not.
+std::string startupErrorMessage(const StartupResult& result, const Parameters& params);
 
 // Evaluates the parameters, checks and reads the menu file into the (empty) model.
 StartupResult startUp(const Parameters& params, MenuModel& model);

@@ -1,8 +1,6 @@
 #include "start_exit/state_file.h"
 
-#include <cerrno>
-#include <fcntl.h>
-#include <unistd.h>
+#include "start_exit/state_file_io.h"
 
 namespace winkvor {
 
@@ -12,8 +10,6 @@ constexpr std::size_t kLastNumberOffset = 0;
 constexpr std::size_t kStyleIndexOffset = 4;
 constexpr std::size_t kOnTopOffset = 8;
 constexpr std::size_t kReservedOffset = 9;
-
-using RecordBytes = std::array<std::uint8_t, kStateRecordSize>;
 
 void putInt32(RecordBytes& bytes, std::size_t offset, std::int32_t value) {
     const auto bits = static_cast<std::uint32_t>(value);
@@ -28,45 +24,6 @@ std::int32_t getInt32(const RecordBytes& bytes, std::size_t offset) {
         bits |= static_cast<std::uint32_t>(bytes[offset + i]) << (8 * i);
     }
     return static_cast<std::int32_t>(bits);
-}
-
-// Reads up to one record into bytes, which keep whatever a short or broken read placed in
-// them. True only when all 12 bytes arrived and the file closed cleanly.
-bool readRecord(const std::string& path, RecordBytes& bytes) {
-    const int fd = ::open(path.c_str(), O_RDONLY | O_NONBLOCK | O_CLOEXEC);
-    if (fd < 0) {
-        return false;
-    }
-    std::size_t filled = 0;
-    bool read_ok = true;
-    while (filled < bytes.size()) {
-        const ssize_t got = ::read(fd, bytes.data() + filled, bytes.size() - filled);
-        if (got < 0 && errno == EINTR) {
-            continue;
-        }
-        if (got <= 0) {
-            read_ok = false;
-            break;
-        }
-        filled += static_cast<std::size_t>(got);
-    }
-    const bool closed = ::close(fd) == 0;
-    return read_ok && closed;
-}
-
-bool writeAll(int fd, const RecordBytes& bytes) {
-    std::size_t written = 0;
-    while (written < bytes.size()) {
-        const ssize_t put = ::write(fd, bytes.data() + written, bytes.size() - written);
-        if (put < 0 && errno == EINTR) {
-            continue;
-        }
-        if (put <= 0) {
-            return false;
-        }
-        written += static_cast<std::size_t>(put);
-    }
-    return true;
 }
 
 // Page and position of a last number: while n > 10, n -= 10 and p += 1, in one step.
@@ -110,7 +67,7 @@ LoadedState loadState(const StartupResult& startup, const std::string& path) {
         return loaded;
     }
     RecordBytes bytes{};
-    const bool read_ok = readRecord(path, bytes);
+    const bool read_ok = readStateBytes(path, bytes);
     loaded.record = decodeState(bytes);
     if (!read_ok || startup.menu_read_failed) {
         // First-run defaults; the reserved bytes keep what the read left there.
@@ -126,13 +83,7 @@ LoadedState loadState(const StartupResult& startup, const std::string& path) {
 }
 
 bool saveState(const StateRecord& record, const std::string& path) {
-    const int fd = ::open(path.c_str(), O_RDWR | O_CREAT | O_TRUNC | O_CLOEXEC, 0666);
-    if (fd < 0) {
-        return false;
-    }
-    const bool written = writeAll(fd, encodeState(record));
-    const bool closed = ::close(fd) == 0;
-    return written && closed;
+    return writeStateBytes(path, encodeState(record));
 }
 
 } // namespace winkvor

@@ -12,6 +12,8 @@ namespace winkvor {
 inline constexpr const char* kStateFileName = "winkvor.dat";
 constexpr std::size_t kStateRecordSize = 12;
 
+using RecordBytes = std::array<std::uint8_t, kStateRecordSize>;
+
 // 12 bytes on disk, little-endian: last number (i32), style index (i32), on top (u8),
 // three reserved bytes.
 struct StateRecord {
@@ -42,8 +44,9 @@ struct LoadedState {
 // record is all zero.
 LoadedState loadState(const StartupResult& startup, const std::string& path = kStateFileName);
 
-// Creates or truncates the file and writes one record. Returns false on failure, which
-// callers ignore.
+// Writes one record over the file's first 12 bytes, creating it if need be, then cuts the file
+// to 12 bytes: a kill at any instant leaves the old record or the new one. Returns false on
+// failure, which callers ignore.
 bool saveState(const StateRecord& record, const std::string& path = kStateFileName);
 
 } // namespace winkvor

@@ -3,14 +3,11 @@
 #include "menu/codepage.h"
 
 #include <algorithm>
-#include <filesystem>
-#include <system_error>
 
 namespace winkvor {
 
 namespace {
 
-constexpr std::string_view kByteOrderMark = "\xEF\xBB\xBF";
 constexpr std::uint8_t kLineFeed = 10;
 constexpr std::uint8_t kTab = 9;
 
@@ -19,13 +16,33 @@ std::string counted(std::uint64_t n, std::string_view one, std::string_view many
     return std::to_string(n) + " " + std::string(n == 1 ? one : many);
 }
 
-// The line's text as the window will show it: DOS letters converted, as UTF-8.
-std::string shownText(std::string_view raw) {
+// The line's text as the window will show it, as UTF-8: while the file is read the model
+// holds the DOS letters unconverted.
+std::string shownText(std::string_view raw, TextEncoding encoding) {
     std::string converted(raw);
-    for (char& c : converted) {
-        c = static_cast<char>(dosLetterToWindows1252(static_cast<std::uint8_t>(c)));
+    if (encoding != TextEncoding::Utf8) {
+        for (char& c : converted) {
+            c = static_cast<char>(dosLetterToWindows1252(static_cast<std::uint8_t>(c)));
+        }
     }
     return displayText(converted);
+}
+
+std::string hexValue(std::uint32_t value, int digits) {
+    static constexpr char kHex[] = "0123456789ABCDEF";
+    std::string out;
+    for (int shift = (digits - 1) * 4; shift >= 0; shift -= 4) {
+        out += kHex[(value >> shift) & 0xF];
+    }
+    return out;
+}
+
+// Characters that would not show, or would change the text around them, in a terminal.
+bool invisible(std::uint32_t cp) {
+    return cp < 0xA0 || cp == 0x061C || cp == 0x180E || (cp >= 0x2000 && cp <= 0x200F) ||
+           (cp >= 0x2028 && cp <= 0x202F) || (cp >= 0x205F && cp <= 0x206F) ||
+           (cp >= 0xFE00 && cp <= 0xFE0F) || cp == 0xFEFF || (cp >= 0xFFF0 && cp <= 0xFFFF) ||
+           (cp >= 0xE0000 && cp <= 0xE0FFF);
 }
 
 std::string inQuotes(std::string_view utf8) {
@@ -87,6 +104,70 @@ std::string displayText(std::string_view bytes) {
     return out;
 }
 
+std::string printablePath(std::string_view path) {
+    std::string out;
+    std::size_t i = 0;
+    while (i < path.size()) {
+        const auto b = static_cast<std::uint8_t>(path[i]);
+        const std::size_t length = b < 0x80 ? 1 : utf8SequenceAt(path, i);
+        const bool c1 = length == 2 && b == 0xC2 && static_cast<std::uint8_t>(path[i + 1]) < 0xA0;
+        if (length == 0 || c1 || b < 0x20 || b == 0x7F) {
+            const std::size_t n = length == 0 ? 1 : length;
+            for (std::size_t k = 0; k < n; ++k) {
+                out += "\\x" + hexValue(static_cast<std::uint8_t>(path[i + k]), 2);
+            }
+            i += n;
+        } else {
+            out.append(path.substr(i, length));
+            i += length;
+        }
+    }
+    return out;
+}
+
+std::string encodingText(const CheckReport& report) {
+    const std::string line = std::to_string(report.encoding_line);
+    switch (report.encoding) {
+    case TextEncoding::Ascii:
+        break;
+    case TextEncoding::DosCodePage:
+        return "DOS-Codepage (das erste Byte über 127, in Zeile " + line + ", ist kein UTF-8)";
+    case TextEncoding::Utf8:
+        return report.byte_order_mark ? std::string("UTF-8 mit Byte Order Mark")
+                                      : "UTF-8 (erkannt in Zeile " + line + ")";
+    }
+    return "nur ASCII-Zeichen (als UTF-8 und in der DOS-Codepage gleich)";
+}
+
+std::string lineEndText(const LineEndCounts& counts) {
+    std::vector<std::string> kinds;
+    if (counts.crlf > 0) {
+        kinds.push_back("CR LF");
+    }
+    if (counts.cr > 0) {
+        kinds.push_back("CR");
+    }
+    if (counts.lf > 0) {
+        kinds.push_back("LF");
+    }
+    if (kinds.empty()) {
+        return "keine (nur eine Zeile)";
+    }
+    if (kinds.size() == 1) {
+        return kinds.front();
+    }
+    std::string out = "gemischt:";
+    const auto part = [&out](std::uint64_t n, const char* kind) {
+        if (n > 0) {
+            out += (out.back() == ':' ? " " : ", ") + std::to_string(n) + " × " + kind;
+        }
+    };
+    part(counts.crlf, "CR LF");
+    part(counts.cr, "CR");
+    part(counts.lf, "LF");
+    return out;
+}
+
 bool containsUtf8Sequence(std::string_view bytes) {
     for (std::size_t i = 0; i < bytes.size(); ++i) {
         if (utf8SequenceAt(bytes, i) != 0) {
@@ -101,13 +182,33 @@ MenuChecker::MenuChecker(const MenuModel& model, std::size_t max_findings)
 
 void MenuChecker::controlByte(std::uint64_t /*line*/, std::uint8_t byte, bool after_cr,
                               bool in_discarded_rest) {
-    if (byte == kLineFeed) {
-        if (!after_cr) {
-            ++lone_lfs_;
-        }
+    // A LF that is no line end follows a CR: the two are one line end.
+    if (byte == kLineFeed && after_cr) {
+        ++line_ends_.crlf;
     } else if (!in_discarded_rest) {
         ++(byte == kTab ? tabs_ : other_controls_);
     }
+}
+
+void MenuChecker::encodingDecided(std::uint64_t line, std::uint64_t /*offset*/,
+                                  TextEncoding encoding, bool byte_order_mark) {
+    encoding_ = encoding;
+    byte_order_mark_ = byte_order_mark;
+    encoding_line_ = line;
+}
+
+void MenuChecker::characterReplaced(std::uint64_t /*line*/, std::uint32_t value, bool malformed) {
+    if (replacements_.size() < static_cast<std::size_t>(kLabelCapacity)) {
+        replacements_.push_back({value, malformed});
+    }
+}
+
+void MenuChecker::describe(CheckReport& report) const {
+    report.encoding = encoding_;
+    report.byte_order_mark = byte_order_mark_;
+    report.encoding_line = encoding_line_;
+    report.line_ends = line_ends_;
+    report.line_ends.cr -= std::min(report.line_ends.cr, line_ends_.crlf);
 }
 
 void MenuChecker::groupOpened(std::uint64_t line, std::uint64_t group) {
@@ -149,11 +250,10 @@ void MenuChecker::lineEnded(const LineInfo& info) {
         }
         pending_spares_.clear();
     }
-    if (info.line == 1 && info.end != LineEnd::CarriageReturn && lone_lfs_ > 0) {
-        add(1, FindingKind::LineFeedOnly,
-            "Die Zeilen enden nur mit LF, ohne CR: WinKvor liest die ganze Datei als eine "
-            "einzige Zeile. Die Datei mit CR LF als Zeilenende speichern.");
-        lone_lfs_ = 0;
+    if (info.end == LineEnd::CarriageReturn) {
+        ++line_ends_.cr; // the CR LF among them are taken off in describe()
+    } else if (info.end == LineEnd::LineFeed) {
+        ++line_ends_.lf;
     }
     if (info.group > static_cast<std::uint64_t>(kGroupCount)) {
         if (has_text) {
@@ -174,8 +274,8 @@ void MenuChecker::lineEnded(const LineInfo& info) {
         checkShownLine(info);
     }
     tabs_ = 0;
-    lone_lfs_ = 0;
     other_controls_ = 0;
+    replacements_.clear();
     groups_opened_in_line_ = 0;
 }
 
@@ -235,16 +335,14 @@ std::string_view MenuChecker::rawText(const LineInfo& info) const {
 
 // A line that fills a group name or one of the 200 buttons.
 void MenuChecker::checkShownLine(const LineInfo& info) {
-    std::string_view raw = rawText(info);
+    const std::string_view raw = rawText(info);
     const std::string target = info.group_line ? "Gruppenname" : "Text";
-    if (info.line == 1 && !info.group_line && raw.starts_with(kByteOrderMark)) {
-        raw.remove_prefix(kByteOrderMark.size());
-        add(1, FindingKind::ByteOrderMark,
-            "Die Datei beginnt mit einer UTF-8-Kennung (Bytes EF BB BF): sie zählt als drei "
-            "Zeichen " +
-                inQuotes(displayText(kByteOrderMark)) + " der ersten Zeile" +
-                (raw.starts_with('#') ? ", das „#“ danach macht sie nicht zur Gruppenzeile" : "") +
-                ".");
+    if (info.line == 1 && !info.group_line && encoding_ == TextEncoding::DosCodePage &&
+        (raw.starts_with("\xFF\xFE") || raw.starts_with("\xFE\xFF"))) {
+        add(1, FindingKind::Utf16,
+            "Die Datei ist als UTF-16 gespeichert (im Editor „Unicode“); WinKvor liest nur "
+            "UTF-8 oder die DOS-Codepage, hier daher Zeichen wie „ÿþ“, leere Zeilen und falsche "
+            "Sonderzeichen. Die Datei als UTF-8 speichern.");
     }
     if (groups_opened_in_line_ >= 2) {
         const std::uint64_t last = info.group;
@@ -269,19 +367,37 @@ void MenuChecker::checkShownLine(const LineInfo& info) {
                     ").");
         }
     }
-    if (containsUtf8Sequence(raw)) {
+    if (encoding_ == TextEncoding::DosCodePage && containsUtf8Sequence(raw)) {
         addCapped(info.line, FindingKind::Utf8Text,
                   "Der " + target +
-                      " sieht nach UTF-8 aus; WinKvor liest DOS- bzw. Windows-1252-Text, "
-                      "Umlaute erscheinen daher falsch: " +
-                      inQuotes(shownText(rawText(info))) + ".");
+                      " sieht nach UTF-8 aus, aber die Datei wird in der "
+                      "DOS-Codepage gelesen (ihr erstes Byte über 127, in Zeile " +
+                      std::to_string(encoding_line_) +
+                      ", ist kein UTF-8); Umlaute erscheinen daher falsch: " +
+                      inQuotes(shownText(raw, encoding_)) +
+                      ". Die Datei ganz in UTF-8 oder ganz in der DOS-Codepage speichern.");
+    }
+    for (const Replacement& r : replacements_) {
+        addCapped(info.line, FindingKind::Replaced,
+                  r.malformed
+                      ? "Das Byte 0x" + hexValue(r.value, 2) +
+                            " ist kein Teil eines gültigen UTF-8-Zeichens (die Datei wird als "
+                            "UTF-8 gelesen); WinKvor zeigt dafür „?“."
+                      : "Das Zeichen " +
+                            (invisible(r.value) ? std::string()
+                                                : inQuotes(codePointToUtf8(r.value)) + " ") +
+                            "(U+" +
+                            hexValue(r.value, r.value > 0xFFFFF  ? 6
+                                              : r.value > 0xFFFF ? 5
+                                                                 : 4) +
+                            ") gibt es in Windows-1252 nicht; WinKvor zeigt dafür „?“.");
     }
     if (info.discarded_characters > 0) {
         addCapped(info.line, FindingKind::LongLine,
                   (info.group_line ? "Der Gruppenname nach dem „#“" : std::string("Die Zeile")) +
                       " ist länger als 36 Zeichen; " +
                       counted(info.discarded_characters, "Zeichen entfällt", "Zeichen entfallen") +
-                      ", angezeigt wird nur " + inQuotes(shownText(rawText(info))) + ".");
+                      ", angezeigt wird nur " + inQuotes(shownText(raw, encoding_)) + ".");
     }
     checkControlBytes(info);
 }
@@ -294,8 +410,6 @@ void MenuChecker::checkControlBytes(const LineInfo& info) {
         }
     };
     part(tabs_, "Tabulator", "Tabulatoren");
-    part(lone_lfs_, "LF ohne CR (die Zeile danach wird angehängt)",
-         "LF ohne CR (die Zeilen danach werden angehängt)");
     part(other_controls_, "anderes Steuerzeichen", "andere Steuerzeichen");
     if (!parts.empty()) {
         addCapped(info.line, FindingKind::ControlBytes,
@@ -311,28 +425,34 @@ CheckReport checkMenuBytes(std::string_view bytes, std::size_t max_findings) {
     reader.feed(reinterpret_cast<const std::uint8_t*>(bytes.data()), bytes.size());
     reader.finish();
     report.findings = checker.takeFindings(bytes.size());
+    checker.describe(report);
     return report;
 }
 
 CheckStatus checkMenuFile(const std::string& path, CheckReport& report) {
-    std::error_code error;
-    const std::filesystem::file_status status = std::filesystem::status(path, error);
-    if (error || !std::filesystem::exists(status)) {
+    InputFile file;
+    switch (file.open(path)) {
+    case OpenProblem::None:
+        break;
+    case OpenProblem::NotFound:
         return CheckStatus::NotFound;
-    }
-    if (std::filesystem::is_directory(status)) {
+    case OpenProblem::IsDirectory:
         return CheckStatus::IsDirectory;
-    }
-    // A device or pipe may never end; the program is meant for plain files.
-    if (!std::filesystem::is_regular_file(status)) {
+    case OpenProblem::NotAFile:
         return CheckStatus::NotRegularFile;
-    }
-    MenuChecker checker(report.model);
-    if (!readMenuFile(path, report.model, &checker)) {
+    case OpenProblem::PathTooLong:
+        return CheckStatus::PathTooLong;
+    case OpenProblem::InUse:
+    case OpenProblem::NoAccess:
         return CheckStatus::ReadFailed;
     }
-    const std::uintmax_t size = std::filesystem::file_size(path, error);
-    report.findings = checker.takeFindings(error ? 0 : static_cast<std::uint64_t>(size));
+    const std::uint64_t size = file.size();
+    MenuChecker checker(report.model);
+    if (!readMenuFile(file, report.model, &checker)) {
+        return CheckStatus::ReadFailed;
+    }
+    report.findings = checker.takeFindings(size);
+    checker.describe(report);
     return CheckStatus::Ok;
 }
 

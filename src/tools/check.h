@@ -13,13 +13,13 @@ namespace winkvor {
 
 // What the reader does silently to a menu file, one kind per way.
 enum class FindingKind {
-    LineFeedOnly,            // no CR at all, LF ends: the whole file is one line
-    ByteOrderMark,           // EF BB BF at the start: three characters of line 1
     ButtonsBeforeFirstGroup, // lines before the first "#" line fill group 1
     RepeatedHash,            // "##...": every "#" opens a group
-    ControlBytes,            // tabs, lone LFs and other control bytes dropped from a line
+    ControlBytes,            // tabs and other control bytes dropped from a line
     HashAfterBlanks,         // " #x" is a button, not a group
-    Utf8Text,                // valid multi-byte UTF-8: umlauts show wrongly
+    Utf8Text,                // UTF-8 in a file read in the DOS code page: umlauts show wrongly
+    Replaced,                // a character of a UTF-8 file became "?"
+    Utf16,                   // FF FE or FE FF at the start: saved as UTF-16, not readable
     LongLine,                // more than 36 characters: the rest is dropped
     SpareLine,               // the 11th button line of a group: not shown, shifts what follows
     BeyondGroup20,           // text of group 21 and later: not shown (one finding for all)
@@ -28,15 +28,31 @@ enum class FindingKind {
 };
 
 struct Finding {
-    std::uint64_t line = 0; // line number in the file, counted by CR as the reader does
+    std::uint64_t line = 0; // line number in the file, counted as the reader does
     FindingKind kind = FindingKind::LongLine;
     std::string message; // German, UTF-8
+};
+
+// How many lines ended in which way.
+struct LineEndCounts {
+    std::uint64_t crlf = 0;
+    std::uint64_t cr = 0; // a CR without a LF after it
+    std::uint64_t lf = 0; // a LF without a CR before it
 };
 
 struct CheckReport {
     MenuModel model;               // exactly as the reader leaves it
     std::vector<Finding> findings; // sorted by line
+    TextEncoding encoding = TextEncoding::Ascii;
+    bool byte_order_mark = false;
+    std::uint64_t encoding_line = 0; // the line of the first byte above 127
+    LineEndCounts line_ends;
 };
+
+// "UTF-8 (ab Zeile 3 erkannt)", "DOS-Codepage ...", ...: how the reader took the file, German.
+std::string encodingText(const CheckReport& report);
+// "CR LF", "LF", "CR", "gemischt: 3 × CR LF, 1 × LF" or "keine (nur eine Zeile)".
+std::string lineEndText(const LineEndCounts& counts);
 
 // The list of findings stops growing here; one more finding tells how many were left out.
 constexpr std::size_t kMaxFindings = 1000;
@@ -48,14 +64,23 @@ public:
 
     void controlByte(std::uint64_t line, std::uint8_t byte, bool after_cr,
                      bool in_discarded_rest) override;
+    void encodingDecided(std::uint64_t line, std::uint64_t offset, TextEncoding encoding,
+                         bool byte_order_mark) override;
+    void characterReplaced(std::uint64_t line, std::uint32_t value, bool malformed) override;
     void groupOpened(std::uint64_t line, std::uint64_t group) override;
     void lineEnded(const LineInfo& info) override;
     void fileEnded(std::uint64_t line, std::uint64_t offset, bool by_ctrl_z) override;
 
     // After the reader has finished; total_size is the size of the whole file in bytes.
     std::vector<Finding> takeFindings(std::uint64_t total_size);
+    // The encoding and line ends seen, into the report.
+    void describe(CheckReport& report) const;
 
 private:
+    struct Replacement {
+        std::uint32_t value;
+        bool malformed;
+    };
     struct PendingSpare {
         std::uint64_t line;
         std::uint64_t group;
@@ -76,13 +101,17 @@ private:
 
     // The line being read.
     std::uint64_t tabs_ = 0;
-    std::uint64_t lone_lfs_ = 0;
     std::uint64_t other_controls_ = 0;
+    std::vector<Replacement> replacements_; // at most 36: the counted characters
     std::uint64_t groups_opened_in_line_ = 0;
     std::uint64_t first_group_in_line_ = 0;
 
     // The file so far.
     bool seen_group_line_ = false;
+    TextEncoding encoding_ = TextEncoding::Ascii;
+    bool byte_order_mark_ = false;
+    std::uint64_t encoding_line_ = 0;
+    LineEndCounts line_ends_;
     std::vector<PendingSpare> pending_spares_; // blank spare lines: at most one per group 1..20
     std::uint64_t beyond_first_line_ = 0;
     std::uint64_t beyond_last_line_ = 0;
@@ -95,7 +124,8 @@ private:
 // Reads menu bytes from memory as the program reads a file and collects the findings.
 CheckReport checkMenuBytes(std::string_view bytes, std::size_t max_findings = kMaxFindings);
 
-enum class CheckStatus { Ok, NotFound, IsDirectory, NotRegularFile, ReadFailed };
+// PathTooLong: more than 259 characters, which WinKvor refuses (its error 02).
+enum class CheckStatus { Ok, NotFound, IsDirectory, NotRegularFile, ReadFailed, PathTooLong };
 
 // Reads the menu file through the program's reader with a MenuChecker watching.
 CheckStatus checkMenuFile(const std::string& path, CheckReport& report);
@@ -103,6 +133,11 @@ CheckStatus checkMenuFile(const std::string& path, CheckReport& report);
 // A label's Windows-1252 bytes as UTF-8 for a terminal: the bytes without a printable
 // character (DEL and the five undefined ones) show as <7F>, <8D>, ...
 std::string displayText(std::string_view bytes);
+
+// A file name as UTF-8 that is safe for a terminal: control characters (C0, DEL, C1) and bytes
+// outside well-formed UTF-8 become \xNN, so a name cannot send escape sequences.
+// Example: "a\x1B[31mb" -> "a\\x1B[31mb".
+std::string printablePath(std::string_view path);
 
 // Whether the bytes hold at least one complete multi-byte UTF-8 sequence.
 // Example: "Gr\xC3\xBC\xC3\x9F" -> true, "Gr\x81\xE1" -> false.

@@ -1,11 +1,9 @@
+#include "tools/console.h"
 #include "tools/output.h"
 
 #include <iostream>
 
 int main(int argc, char** argv) {
-    std::vector<std::string> args;
-    for (int i = 1; i < argc; ++i) {
-        args.emplace_back(argv[i]);
-    }
-    return winkvor::runKvorcheck(args, std::cout, std::cerr);
+    winkvor::prepareConsoleOutput();
+    return winkvor::runKvorcheck(winkvor::consoleArguments(argc, argv), std::cout, std::cerr);
 }

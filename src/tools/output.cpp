@@ -10,6 +10,12 @@ namespace {
 
 constexpr std::string_view kUsage = "Aufruf: kvorcheck [--json] MENÜDATEI";
 
+#ifdef _WIN32
+constexpr bool kWindows = true;
+#else
+constexpr bool kWindows = false;
+#endif
+
 std::string escapedCodePoint(unsigned value) {
     char buffer[8];
     std::snprintf(buffer, sizeof buffer, "\\u%04X", value);
@@ -71,7 +77,11 @@ std::string jsonString(std::string_view utf8) {
 }
 
 std::string renderJson(const CheckReport& report) {
-    std::string out = "{\"groups\": [\n";
+    static constexpr const char* kEncodings[] = {"ascii", "dos", "utf-8"};
+    std::string out = "{\"encoding\": \"" +
+                      std::string(kEncodings[static_cast<int>(report.encoding)]) +
+                      "\", \"byte_order_mark\": " + (report.byte_order_mark ? "true" : "false") +
+                      ",\n\"groups\": [\n";
     for (int g = 1; g <= kGroupCount; ++g) {
         out += "  {\"name\": " + jsonString(cp1252ToUtf8(report.model.groupName(g).view())) +
                ", \"buttons\": [";
@@ -92,7 +102,8 @@ std::string renderJson(const CheckReport& report) {
 }
 
 std::string renderText(const CheckReport& report) {
-    std::string out;
+    std::string out = "Gelesen als: " + encodingText(report) +
+                      "\nZeilenenden: " + lineEndText(report.line_ends) + "\n\n";
     bool any_page = false;
     for (int g = 1; g <= kGroupCount; ++g) {
         if (!pageHasContent(report.model, g)) {
@@ -131,11 +142,16 @@ int runKvorcheck(const std::vector<std::string>& args, std::ostream& out, std::o
             json = true;
         } else if (!options_done && arg == "--") {
             options_done = true;
-        } else if (!options_done && (arg == "-h" || arg == "--help")) {
+        } else if (!options_done && (arg == "-h" || arg == "--help" || (kWindows && arg == "/?"))) {
             out << kUsage << "\n";
             return 0;
+        } else if (!options_done && arg == "--version") {
+            out << "kvorcheck " WINKVOR_VERSION " (WinKvor)\nLizenz: MIT. Copyright (c) The "
+                   "WinKvor developers.\n";
+            return 0;
         } else if (!options_done && arg.size() > 1 && arg[0] == '-') {
-            err << "kvorcheck: unbekannte Option „" << arg << "“\n" << kUsage << "\n";
+            err << "kvorcheck: unbekannte Option „" << printablePath(arg) << "“\n"
+                << kUsage << "\n";
             return 2;
         } else {
             files.push_back(arg);
@@ -146,22 +162,28 @@ int runKvorcheck(const std::vector<std::string>& args, std::ostream& out, std::o
         return 2;
     }
     const std::string& path = files.front();
+    const std::string shown = printablePath(path);
     CheckReport report;
     switch (checkMenuFile(path, report)) {
     case CheckStatus::Ok:
         break;
     case CheckStatus::NotFound:
-        err << "kvorcheck: Die Menüdatei „" << path
+        err << "kvorcheck: Die Menüdatei „" << shown
             << "“ gibt es nicht oder sie ist nicht zugänglich.\n";
         return 2;
     case CheckStatus::IsDirectory:
-        err << "kvorcheck: „" << path << "“ ist ein Verzeichnis, keine Menüdatei.\n";
+        err << "kvorcheck: „" << shown << "“ ist ein Verzeichnis, keine Menüdatei.\n";
         return 2;
     case CheckStatus::NotRegularFile:
-        err << "kvorcheck: „" << path << "“ ist keine gewöhnliche Datei.\n";
+        err << "kvorcheck: „" << shown << "“ ist keine gewöhnliche Datei.\n";
+        return 2;
+    case CheckStatus::PathTooLong:
+        err << "kvorcheck: Der Pfad „" << shown << "“ ist länger als " << kMaxPathCharacters
+            << " Zeichen; WinKvor öffnet ihn nicht und zeigt Fehler 02. Die Menüdatei unter "
+               "einem kürzeren Pfad ablegen.\n";
         return 2;
     case CheckStatus::ReadFailed:
-        err << "kvorcheck: Die Menüdatei „" << path << "“ kann nicht gelesen werden.\n";
+        err << "kvorcheck: Die Menüdatei „" << shown << "“ kann nicht gelesen werden.\n";
         return 2;
     }
     out << (json ? renderJson(report) : renderText(report));

@@ -31,18 +31,19 @@ TForm2::TForm2(std::function<forms::Color()> panel_colour, const forms::Form* ow
     TabControl1.onChange = [this] { TabControl1Change(); };
 
     Memo1.setBounds({16, 40, 449, 137});
+    // The maker's lines: the licence, who made it, and where a script author reads on.
     Label4.setBounds({16, 184, 217, 17});
-    Label4.setCaption("Freeware, Weitergabe erwünscht");
+    Label4.setCaption("Freie Software unter der MIT-Lizenz");
     Label5.setBounds({16, 208, 217, 17});
-    Label5.setCaption("WinKvor-Team");
+    Label5.setCaption("© The WinKvor developers");
     Label6.setBounds({16, 232, 217, 17});
     Label3.setBounds({240, 184, 225, 17});
-    Label3.setCaption("https://winkvor.example.org");
+    Label3.setCaption("Lizenztext: Datei LICENSE");
     Label2.setBounds({240, 208, 225, 17});
-    Label2.setCaption("https://winkvor.example.org/hilfe");
+    Label2.setCaption("Prüfen der Menüdatei: kvorcheck");
     Label1.setBounds({240, 232, 177, 17});
     Label1.setFont({"MS Sans Serif", 11, true});
-    Label1.setCaption("team@winkvor.example.org");
+    Label1.setCaption("Aufruf: WinKvor --help");
 
     Button1.setBounds({216, 296, 75, 25});
     Button1.setCaption("OK");

@@ -61,7 +61,7 @@ Die Errorlevel:
 1 bis 200 die Nummer der Schaltfläche (wie im Statusfeld angezeigt; es zeigt auch die Nummer unter dem Mauszeiger)
 1001      Ende nach Ablauf der Zeit (eine POSIX-Shell sieht 233)
 
-Die Menüdatei ist eine einfache Textdatei mit einer Zeile je Gruppe oder Schaltfläche. Ein "#" am Zeilenanfang kennzeichnet eine Gruppe. Eine Beschriftung darf 36 Zeichen lang sein. Leerzeilen für leere Elemente am Ende einer Gruppe dürfen entfallen. Das Gerüst:
+Die Menüdatei ist eine einfache Textdatei mit einer Zeile je Gruppe oder Schaltfläche. Sie darf als UTF-8 oder in der DOS-Codepage geschrieben sein. Ein "#" am Zeilenanfang kennzeichnet eine Gruppe. Eine Beschriftung darf 36 Zeichen lang sein. Leerzeilen für leere Elemente am Ende einer Gruppe dürfen entfallen. Das Gerüst:
 
 #Name Programmgruppe 1
 Name Programm 1

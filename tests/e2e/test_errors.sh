@@ -7,15 +7,15 @@
 source "$(dirname "$0")/lib.sh"
 e2e_init "$@"
 
-# name | arguments
+# name | arguments | the one line on stderr that names the cause
 cases=(
-    "no parameters|"
-    "missing menu file|does-not-exist.dat"
-    "missing menu file with a time-out and p|does-not-exist.dat 30 p"
-    "a directory as menu file|."
+    "no parameters||WinKvor: Fehler 01: Es wurde keine Menüdatei angegeben."
+    "missing menu file|does-not-exist.dat|WinKvor: Fehler 02: Die Menüdatei \"does-not-exist.dat\" existiert nicht."
+    "missing menu file with a time-out and p|does-not-exist.dat 30 p|WinKvor: Fehler 02: Die Menüdatei \"does-not-exist.dat\" existiert nicht."
+    "a directory as menu file|.|WinKvor: Fehler 02: Die Menüdatei \".\" ist ein Verzeichnis."
 )
 for row in "${cases[@]}"; do
-    IFS='|' read -r name args <<<"$row"
+    IFS='|' read -r name args message <<<"$row"
     for stored in none kept; do
         new_workdir
         [[ "$stored" == kept ]] && put_state 42 3 0 1 2 3
@@ -33,6 +33,8 @@ for row in "${cases[@]}"; do
         wk_wait_exit 10
         check "$name ($stored state file): Alt+F4 closes with 0" 0 "$WK_RC"
         check "$name ($stored state file): winkvor.dat untouched" "$before" "$(state_bytes)"
+        check "$name ($stored state file): stderr names the cause" "$message" \
+            "$(cat "$WK_META/stderr")"
     done
 done
 

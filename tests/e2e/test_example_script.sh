@@ -79,4 +79,18 @@ rc=$?
 check "no display: the script stops with status 1" 1 "$rc"
 check_cmd "no display: the script says why" grep -q "status 255" "$E2E_TMP/nodisplay.log"
 
+# A copy of the script whose submenu file is missing stops before the first menu, with a
+# message, instead of showing the error window again and again.
+copy="$E2E_TMP/copy"
+mkdir -p "$copy"
+cp "$script" "$REPO/examples/menue1.dat" "$copy/"
+new_workdir
+(cd "$WK_DIR" && timeout 20 env WINKVOR="$WINKVOR" sh "$copy/beispiel.sh" </dev/null \
+    >"$E2E_TMP/missing.log" 2>&1)
+rc=$?
+check "missing menue2.dat: the script stops with status 1" 1 "$rc"
+check_cmd "missing menue2.dat: the script names the file" \
+    grep -q "menu file $copy/menue2.dat is missing" "$E2E_TMP/missing.log"
+check "missing menue2.dat: no menu was shown, so no winkvor.dat" missing "$(state_bytes)"
+
 e2e_finish

@@ -1,16 +1,13 @@
-// The two windows on the real Qt backend (offscreen): creation sequence, error mode, events.
+// The two windows on the real backend of this build (Qt offscreen, or Win32 under Wine), through
+// the forms layer only: creation sequence, error mode, events.
 
 #include "start_exit/leaving.h"
 #include "start_exit/state_file.h"
 #include "ui/Kvor32.h"
 #include "ui/Unit2.h"
+#include "ui/main_window_layout.h"
 
 #include <gtest/gtest.h>
-
-#include <QApplication>
-#include <QTest>
-#include <QTimer>
-#include <QWidget>
 
 #include <cstdio>
 #include <filesystem>
@@ -92,6 +89,44 @@ TEST_F(Windows, CreationAppliesPreselectionStyleAndOnTop) {
     EXPECT_TRUE(form.PopupMenu1.isChecked(form.ImmerimVordergrund1));
     EXPECT_EQ(form.Label2.hint(), "Errorlevel");
     EXPECT_EQ(form.caption(), "Programm - Manager ");
+}
+
+TEST_F(Windows, ControlsStandWhereTheLayoutTablePutsThem) {
+    TForm1 form({menu_}, state_);
+    struct Place {
+        const char* name;
+        const forms::Control& control;
+        forms::Rect rect;
+    };
+    const std::vector<Place> places{
+        {"tabs", form.TabControl1, layout::kTabControl},
+        {"page title", form.Label1, layout::kPageTitle},
+        {"status field", form.Label2, layout::kStatusField},
+        {"status bar left", form.Label3, layout::kStatusBarLeft},
+        {"status bar right", form.Label4, layout::kStatusBarRight},
+        {"number 1", form.Label5, layout::numberLabel(1)},
+        {"number 10", form.Label14, layout::numberLabel(10)},
+        {"button 1", form.SpeedButton1, layout::positionButton(1)},
+        {"button 5", form.SpeedButton5, layout::positionButton(5)},
+        {"button 6", form.SpeedButton6, layout::positionButton(6)},
+        {"button 10", form.SpeedButton10, layout::positionButton(10)},
+        {"?", form.SpeedButton11, layout::kHelpButton},
+        {"<----", form.SpeedButton12, layout::kPreviousButton},
+        {">ESC<", form.SpeedButton13, layout::kCloseButton},
+        {"---->", form.SpeedButton14, layout::kNextButton},
+        {"O", form.SpeedButton15, layout::kMenuButton},
+    };
+    for (const Place& p : places) {
+        EXPECT_EQ(p.control.bounds(), p.rect) << p.name;
+        EXPECT_TRUE(p.control.isVisible()) << p.name;
+    }
+    EXPECT_EQ(form.TabControl1.tabCount(), 20);
+    EXPECT_EQ(form.SpeedButton12.caption(), "<----");
+    EXPECT_EQ(form.SpeedButton13.caption(), ">ESC<");
+    EXPECT_EQ(form.SpeedButton14.caption(), "---->");
+    EXPECT_EQ(form.SpeedButton15.caption(), "O");
+    EXPECT_EQ(form.Label5.caption(), "0");
+    EXPECT_EQ(form.Label14.caption(), "9");
 }
 
 TEST_F(Windows, FirstStartWithoutStateFileUsesDefaults) {
@@ -227,10 +262,12 @@ TEST_F(Windows, HelpKeepsItsPageAndTakesThePanelColour) {
 
     // F1 opens the help modally; close it from inside its own loop.
     bool was_visible = false;
-    QTimer::singleShot(0, [&] {
+    forms::Timer closer;
+    closer.onTimeout = [&] {
         was_visible = help.isVisible();
         help.Button1.click();
-    });
+    };
+    closer.start(std::chrono::milliseconds(0));
     main.FormKeyDown(forms::vk::F1);
     EXPECT_TRUE(was_visible);
     EXPECT_FALSE(help.isVisible());

@@ -71,9 +71,11 @@ void checkJsonText(std::string_view json) {
     while (i < json.size()) {
         const auto b = static_cast<unsigned char>(json[i]);
         require(b >= 0x20 || b == '\n');
+        // Four bytes: a character a UTF-8 menu file held, named where it became "?".
         std::size_t length = b < 0x80                 ? 1
                              : b >= 0xC2 && b <= 0xDF ? 2
                              : b >= 0xE0 && b <= 0xEF ? 3
+                             : b >= 0xF0 && b <= 0xF4 ? 4
                                                       : 0;
         require(length != 0 && i + length <= json.size());
         for (std::size_t k = 1; k < length; ++k) {

@@ -1,8 +1,12 @@
 #include "menu/temp_file.h"
+#include "test_platform.h"
 #include "tools/check.h"
+#include "tools/output.h"
 
 #include <gtest/gtest.h>
 
+#include <filesystem>
+#include <sstream>
 #include <string>
 #include <utility>
 #include <vector>
@@ -89,27 +93,53 @@ std::vector<FindingCase> findingCases() {
          groups(21, 0) + repeated("x\ty" + letters(40) + "\r\n", 50000),
          {{21, K::BeyondGroup20}}},
         {"BlankLinesBeyondGroup20AreQuiet", groups(20, 10) + repeated("\r\n", 30), {}},
-        {"LfOnlyFile", "#Men\x81\nEins\nZwei\n", {{1, K::LineFeedOnly}}},
-        {"LfOnlyLongFile",
-         "Programm Eins\nProgramm Zwei\nProgramm Drei\n",
-         {{1, K::LineFeedOnly}, {1, K::LongLine}}},
-        {"LoneLfInCrFile", "A\r\nB\nC\r\n", {{2, K::ControlBytes}}},
-        {"LfOnlyBlankLineInCrFile", "A\r\n\nB\r\n", {{2, K::ControlBytes}}},
+        {"LfOnlyFileIsClean", "#Men\x81\nEins\nZwei\n", {}},
+        {"LfOnlyLinesAreNotOneLongLine", "Programm Eins\nProgramm Zwei\nProgramm Drei\n", {}},
+        {"LoneLfInCrFileEndsLine", "A\r\nB\nC\r\n", {}},
+        {"LfOnlyBlankLineInCrFile", "A\r\n\nB\r\n", {}},
+        {"LfOnlyLongLine", "#G\n" + letters(40) + "\nB\n", {{2, K::LongLine}}},
         {"CrLfIsNoFinding", crlf({"A", "B", ""}), {}},
         {"TabInLine", "A\tB\r\n", {{1, K::ControlBytes}}},
         {"TabBeforeGroupLine", "\t#G\r\n", {{1, K::ControlBytes}}},
         {"TabInDiscardedRestOnlyLongLine", letters(40) + "\t\r\n", {{1, K::LongLine}}},
-        {"ByteOrderMark", "\xEF\xBB\xBF#Titel\r\nA\r\n", {{1, K::ByteOrderMark}}},
+        {"ByteOrderMarkIsQuiet", "\xEF\xBB\xBF#Titel\r\nA\r\n", {}},
         {"ByteOrderMarkAndUtf8Text",
          "\xEF\xBB\xBFGr\xC3\xBC\xC3\x9F"
          "e\r\n",
-         {{1, K::ByteOrderMark}, {1, K::Utf8Text}}},
-        {"Utf8Button",
+         {}},
+        {"Utf8ButtonIsClean",
          crlf({"#G", "Gr\xC3\xBC"
                      "n"}),
+         {}},
+        {"Utf8GroupNameIsClean", crlf({"#Men\xC3\xBC"}), {}},
+        {"Utf8CharacterCountsOnce", crlf({letters(35) + "\xC3\xBC"}), {}},
+        {"Utf8InDosFile",
+         crlf({"Gr\x81n", "Gr\xC3\xBC"
+                          "n"}),
          {{2, K::Utf8Text}}},
-        {"Utf8GroupName", crlf({"#Men\xC3\xBC"}), {{1, K::Utf8Text}}},
-        {"CutUtf8SequenceIsNotUtf8", crlf({letters(35) + "\xC3\xBC"}), {{1, K::LongLine}}},
+        {"CharactersMissingInWindows1252",
+         crlf({"#G", "Pfeil \xE2\x86\x92 \xF0\x9F\x98\x80"}),
+         {{2, K::Replaced}, {2, K::Replaced}}},
+        {"MalformedByteInUtf8File",
+         crlf({"Gr\xC3\xBC"
+               "n",
+               "Gr\xFC"
+               "n"}),
+         {{2, K::Replaced}}},
+        {"Utf16LittleEndian",
+         std::string("\xFF\xFE#\0G\0\r\0\n\0\xFC\0\r\0\n\0", 16),
+         {{1, K::Utf16},
+          {1, K::ControlBytes},
+          {2, K::ControlBytes},
+          {3, K::ControlBytes},
+          {4, K::ControlBytes}}},
+        {"Utf16BigEndian", std::string("\xFE\xFF\0#\0G", 6), {{1, K::Utf16}, {1, K::ControlBytes}}},
+        {"ReplacedInSpareLineIsOnlySpareLine",
+         groups(1, 10) + crlf({"\xE2\x86\x92"}),
+         {{12, K::SpareLine}}},
+        {"ReplacedInDiscardedRestIsOnlyLongLine",
+         crlf({letters(36) + "\xE2\x86\x92"}),
+         {{1, K::LongLine}}},
         {"CtrlZBeforeEnd",
          "A\r\n\x1a"
          "B\r\n",
@@ -211,14 +241,30 @@ INSTANTIATE_TEST_SUITE_P(
                     "die Gruppen 2 bis 3 bleiben ohne Namen und Tasten, der Name gehört zu "
                     "Gruppe 4"},
         MessageCase{"ControlBytesCounted", "A\t\tB\x01\nC\r\n", FindingKind::ControlBytes,
-                    "2 Tabulatoren, 1 LF ohne CR (die Zeile danach wird angehängt), 1 anderes "
-                    "Steuerzeichen"},
-        MessageCase{"Utf8ShowsWhatTheWindowShows",
-                    crlf({"Gr\xC3\xBC"
-                          "n"}),
-                    FindingKind::Utf8Text, "„GrÃ¼n“"},
-        MessageCase{"ByteOrderMarkBeforeHash", "\xEF\xBB\xBF#T\r\n", FindingKind::ByteOrderMark,
-                    "das „#“ danach macht sie nicht zur Gruppenzeile"}),
+                    "2 Tabulatoren, 1 anderes Steuerzeichen."},
+        MessageCase{"Utf8InDosFileShowsWhatTheWindowShows",
+                    crlf({"M\x81hle", "Gr\xC3\xBC"
+                                      "n"}),
+                    FindingKind::Utf8Text,
+                    "in Zeile 1, ist kein UTF-8); Umlaute erscheinen daher "
+                    "falsch: „GrÃ¼n“"},
+        MessageCase{"LongLineInUtf8FileNotConvertedAgain", crlf({"\xC3\xA1" + letters(40)}),
+                    FindingKind::LongLine,
+                    "5 Zeichen entfallen, angezeigt wird nur „á" + letters(35) + "“"},
+        MessageCase{"ReplacedNamesCharacter", crlf({"Pfeil \xE2\x86\x92"}), FindingKind::Replaced,
+                    "Das Zeichen „→“ (U+2192) gibt es in Windows-1252 nicht; WinKvor zeigt dafür "
+                    "„?“."},
+        MessageCase{"ReplacedFourByteCharacter", crlf({"\xF0\x9F\x98\x80"}), FindingKind::Replaced,
+                    "„😀“ (U+1F600)"},
+        MessageCase{"ReplacedInvisibleCharacterByCodeOnly",
+                    "A\xE2\x80\xAE"
+                    "B",
+                    FindingKind::Replaced, "Das Zeichen (U+202E) gibt es"},
+        MessageCase{"MalformedNamesByte",
+                    crlf({"\xC3\xA4", "Gr\xFC"
+                                      "n"}),
+                    FindingKind::Replaced,
+                    "Das Byte 0xFC ist kein Teil eines gültigen UTF-8-Zeichens"}),
     [](const auto& row) { return std::string(row.param.name); });
 
 TEST(FindingLimit, CutsListAndCountsTheRest) {
@@ -234,6 +280,102 @@ TEST(FindingLimit, CutsListAndCountsTheRest) {
     EXPECT_EQ(report.findings.back().message, "3 weitere Hinweise ab Zeile 5 ausgelassen.");
 }
 
+struct DescribeCase {
+    const char* name;
+    std::string input;
+    std::string encoding;  // the start of encodingText
+    std::string line_ends; // lineEndText
+    friend void PrintTo(const DescribeCase& c, std::ostream* os) { *os << c.name; }
+};
+
+class Describe : public ::testing::TestWithParam<DescribeCase> {};
+
+TEST_P(Describe, SaysHowTheFileWasRead) {
+    const CheckReport report = checkMenuBytes(GetParam().input);
+    EXPECT_TRUE(encodingText(report).starts_with(GetParam().encoding)) << encodingText(report);
+    EXPECT_EQ(lineEndText(report.line_ends), GetParam().line_ends);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Cases, Describe,
+    ::testing::Values(
+        DescribeCase{"Empty", "", "nur ASCII-Zeichen", "keine (nur eine Zeile)"},
+        DescribeCase{"CrLf", "A\r\nB\r\n", "nur ASCII-Zeichen", "CR LF"},
+        DescribeCase{"Lf", "A\nB", "nur ASCII-Zeichen", "LF"},
+        DescribeCase{"Cr", "A\rB\r", "nur ASCII-Zeichen", "CR"},
+        DescribeCase{"CrLfAfterLongLine", std::string(40, 'x') + "\r\nB\r\n", "nur ASCII-Zeichen",
+                     "CR LF"},
+        DescribeCase{"Mixed", "A\r\nB\nC\rD\r\n", "nur ASCII-Zeichen",
+                     "gemischt: 2 × CR LF, 1 × CR, 1 × LF"},
+        DescribeCase{"Utf8WithByteOrderMark",
+                     "\xEF\xBB\xBF"
+                     "A\n",
+                     "UTF-8 mit Byte Order Mark", "LF"},
+        DescribeCase{"Utf8FromLine2",
+                     "A\r\nGr\xC3\xBC"
+                     "n",
+                     "UTF-8 (erkannt in Zeile 2)", "CR LF"},
+        DescribeCase{"Dos",
+                     "A\nGr\x81"
+                     "n",
+                     "DOS-Codepage (das erste Byte über 127, in Zeile 2, ist kein UTF-8)", "LF"}),
+    [](const auto& row) { return std::string(row.param.name); });
+
+// WinKvor refuses a path of more than 259 characters before it looks for the file, so the
+// checker does too, and says so; one character less is merely missing.
+TEST(LongPath, IsRefusedAsWinKvorRefusesIt) {
+    for (const std::size_t length : {std::size_t{259}, std::size_t{260}}) {
+        // "ü" is one character in two bytes: the limit counts characters.
+        const std::string path = "/nonexistent/" + std::string(length - 18, 'm') + "ü.dat";
+        CheckReport report;
+        std::ostringstream out;
+        std::ostringstream err;
+        EXPECT_EQ(runKvorcheck({path}, out, err), 2);
+        if (length == 259) {
+            EXPECT_EQ(checkMenuFile(path, report), CheckStatus::NotFound);
+        } else {
+            EXPECT_EQ(checkMenuFile(path, report), CheckStatus::PathTooLong);
+            EXPECT_NE(err.str().find("ist länger als 259 Zeichen; WinKvor öffnet ihn nicht"),
+                      std::string::npos)
+                << err.str();
+        }
+    }
+}
+
+struct PathCase {
+    const char* name;
+    std::string path;
+    std::string printed;
+    friend void PrintTo(const PathCase& c, std::ostream* os) { *os << c.name; }
+};
+
+class PrintablePath : public ::testing::TestWithParam<PathCase> {};
+
+TEST_P(PrintablePath, SendsNoControlCharacterToTheTerminal) {
+    EXPECT_EQ(printablePath(GetParam().path), GetParam().printed);
+}
+
+INSTANTIATE_TEST_SUITE_P(Cases, PrintablePath,
+                         ::testing::Values(PathCase{"Plain", "/home/a/menü 1.dat",
+                                                    "/home/a/menü 1.dat"},
+                                           PathCase{"Escape", "a\x1B[2Jb", "a\\x1B[2Jb"},
+                                           PathCase{"TabAndNewline", "a\tb\n", "a\\x09b\\x0A"},
+                                           PathCase{"Delete", "a\x7F", "a\\x7F"},
+                                           PathCase{"C1ControlInUtf8",
+                                                    "a\xC2\x9B"
+                                                    "2J",
+                                                    "a\\xC2\\x9B2J"},
+                                           PathCase{"LoneHighByte",
+                                                    "a\x9B"
+                                                    "2J\xFC",
+                                                    "a\\x9B2J\\xFC"},
+                                           PathCase{"NoBreakSpaceStays",
+                                                    "a\xC2\xA0"
+                                                    "b",
+                                                    "a\xC2\xA0"
+                                                    "b"}),
+                         [](const auto& row) { return std::string(row.param.name); });
+
 struct StatusCase {
     const char* name;
     std::string path;
@@ -245,7 +387,10 @@ class FileStatus : public ::testing::TestWithParam<StatusCase> {};
 
 TEST_P(FileStatus, TellsWhyAFileCannotBeChecked) {
     CheckReport report;
-    EXPECT_EQ(checkMenuFile(GetParam().path, report), GetParam().status);
+    // "{null}" is this platform's null device: /dev/null or NUL.
+    const std::string path =
+        GetParam().path == "{null}" ? testing::specialFiles().null_device : GetParam().path;
+    EXPECT_EQ(checkMenuFile(path, report), GetParam().status);
     EXPECT_TRUE(report.findings.empty());
 }
 
@@ -254,7 +399,7 @@ INSTANTIATE_TEST_SUITE_P(
     ::testing::Values(StatusCase{"Missing", "/nonexistent/winkvor/menu.dat", CheckStatus::NotFound},
                       StatusCase{"EmptyPath", "", CheckStatus::NotFound},
                       StatusCase{"Directory", "/", CheckStatus::IsDirectory},
-                      StatusCase{"Device", "/dev/null", CheckStatus::NotRegularFile}),
+                      StatusCase{"Device", "{null}", CheckStatus::NotRegularFile}),
     [](const auto& row) { return std::string(row.param.name); });
 
 struct Utf8Case {

@@ -1,6 +1,7 @@
 #include "kvorcheck/json_reader.h"
 #include "menu/codepage.h"
 #include "menu/temp_file.h"
+#include "test_platform.h"
 #include "tools/output.h"
 
 #include <gtest/gtest.h>
@@ -45,6 +46,7 @@ INSTANTIATE_TEST_SUITE_P(
 struct JsonFileCase {
     const char* name;
     std::string input;
+    std::string encoding;
     friend void PrintTo(const JsonFileCase& c, std::ostream* os) { *os << c.name; }
 };
 
@@ -68,7 +70,9 @@ TEST_P(JsonRoundTrip, DecodesToTheModelAndFindings) {
     const CheckReport report = checkMenuBytes(GetParam().input);
     const auto parsed = test::parseJson(renderJson(report));
     ASSERT_TRUE(parsed.has_value());
-    ASSERT_EQ(parsed->members.size(), 2u);
+    ASSERT_EQ(parsed->members.size(), 4u);
+    ASSERT_TRUE(parsed->member("encoding") != nullptr);
+    EXPECT_EQ(parsed->member("encoding")->text, GetParam().encoding);
     const test::JsonValue* groups = parsed->member("groups");
     const test::JsonValue* findings = parsed->member("findings");
     ASSERT_TRUE(groups != nullptr && findings != nullptr);
@@ -97,25 +101,34 @@ TEST_P(JsonRoundTrip, DecodesToTheModelAndFindings) {
     }
 }
 
-INSTANTIATE_TEST_SUITE_P(
-    Cases, JsonRoundTrip,
-    ::testing::Values(JsonFileCase{"EmptyFile", ""},
-                      JsonFileCase{"Example", "#     <<   Systeminformationen   >>\r\n"
-                                              "> Version Betriebssystem <\r\n"
-                                              "> Datentr\x84gerbezeichnung von C: <\r\n"
-                                              "\r\n> Zur\x81"
-                                              "ck <\r\n"},
-                      JsonFileCase{"EveryLabelByte", allLabelBytes()},
-                      JsonFileCase{"FindingsWithQuotes", "\"Zitat\" \\ " + std::string(40, '"') +
-                                                             "\r\n\t\x1a"
-                                                             "x"}),
-    [](const auto& row) { return std::string(row.param.name); });
+INSTANTIATE_TEST_SUITE_P(Cases, JsonRoundTrip,
+                         ::testing::Values(JsonFileCase{"EmptyFile", "", "ascii"},
+                                           JsonFileCase{"Example",
+                                                        "#     <<   Systeminformationen   >>\r\n"
+                                                        "> Version Betriebssystem <\r\n"
+                                                        "> Datentr\x84gerbezeichnung von C: <\r\n"
+                                                        "\r\n> Zur\x81"
+                                                        "ck <\r\n",
+                                                        "dos"},
+                                           JsonFileCase{"EveryLabelByte", allLabelBytes(), "dos"},
+                                           JsonFileCase{"Utf8WithReplacements",
+                                                        "#Men\xC3\xBC\n\xE2\x86\x92 \xFC\n",
+                                                        "utf-8"},
+                                           JsonFileCase{"FindingsWithQuotes",
+                                                        "\"Zitat\" \\ " + std::string(40, '"') +
+                                                            "\r\n\t\x1a"
+                                                            "x",
+                                                        "ascii"}),
+                         [](const auto& row) { return std::string(row.param.name); });
 
 TEST(RenderText, ShowsPagesWithContentThenFindings) {
     const CheckReport report = checkMenuBytes("#Werkzeuge\r\nEditor\r\n\r\n  Gr\x94\xE1"
                                               "e\r\n"
                                               "#\r\n#\r\n\r\n\r\nUnten \"&\"\r\n\tx\r\n");
-    const std::string expected = "Seite 01: Werkzeuge\n"
+    const std::string expected = "Gelesen als: DOS-Codepage (das erste Byte über 127, in Zeile 4, "
+                                 "ist kein UTF-8)\n"
+                                 "Zeilenenden: CR LF\n\n"
+                                 "Seite 01: Werkzeuge\n"
                                  "    1  Editor\n"
                                  "    2\n"
                                  "    3    Größe\n"
@@ -133,6 +146,8 @@ TEST(RenderText, ShowsPagesWithContentThenFindings) {
 
 TEST(RenderText, SaysSoWhenNothingIsShownOrFound) {
     EXPECT_EQ(renderText(checkMenuBytes("")),
+              "Gelesen als: nur ASCII-Zeichen (als UTF-8 und in der DOS-Codepage gleich)\n"
+              "Zeilenenden: keine (nur eine Zeile)\n\n"
               "Keine Seite hat einen Namen oder eine beschriftete Taste.\n\n"
               "Keine Hinweise: WinKvor zeigt die Datei so, wie sie geschrieben ist.\n");
 }
@@ -147,7 +162,8 @@ TEST(RenderText, ShowsUnprintableBytesAsHex) {
 
 struct RunCase {
     const char* name;
-    std::vector<std::string> args; // "CLEAN", "FINDINGS" and "DIR" stand for prepared paths
+    // "CLEAN", "FINDINGS", "DIR" and "NULL_DEVICE" stand for prepared paths.
+    std::vector<std::string> args;
     int status;
     bool json_out;   // stdout holds one valid JSON object
     std::string err; // text expected on stderr ("" = stderr stays empty)
@@ -164,8 +180,9 @@ TEST_P(Run, ExitStatusAndStreams) {
     for (const std::string& arg : GetParam().args) {
         args.push_back(arg == "CLEAN"      ? clean.path()
                        : arg == "FINDINGS" ? findings.path()
-                       : arg == "DIR"      ? std::filesystem::temp_directory_path().string()
-                                           : arg);
+                       : arg == "DIR" ? testing::utf8Path(std::filesystem::temp_directory_path())
+                       : arg == "NULL_DEVICE" ? testing::specialFiles().null_device
+                                              : arg);
     }
     std::ostringstream out;
     std::ostringstream err;
@@ -191,14 +208,23 @@ INSTANTIATE_TEST_SUITE_P(
         RunCase{"JsonWithFindings", {"FINDINGS", "--json"}, 1, true, "", "\"line\": 2"},
         RunCase{"PathAfterDoubleDash", {"--", "CLEAN"}, 0, false, "", "Editor"},
         RunCase{"Help", {"--help"}, 0, false, "", "Aufruf: kvorcheck"},
+        RunCase{"Version", {"--version"}, 0, false, "", "kvorcheck "},
+        RunCase{
+            "VersionAfterDoubleDashIsAPath", {"--", "--version"}, 2, false, "gibt es nicht", ""},
         RunCase{"NoArguments", {}, 2, false, "Aufruf: kvorcheck [--json] MENÜDATEI", ""},
         RunCase{"OnlyJsonFlag", {"--json"}, 2, false, "Aufruf:", ""},
         RunCase{"TwoFiles", {"CLEAN", "FINDINGS"}, 2, false, "Aufruf:", ""},
         RunCase{"UnknownOption", {"-x", "CLEAN"}, 2, false, "unbekannte Option „-x“", ""},
         RunCase{"MissingFile", {"/nonexistent/menu.dat"}, 2, false, "gibt es nicht", ""},
         RunCase{"Directory", {"DIR"}, 2, false, "ist ein Verzeichnis", ""},
-        RunCase{"Device", {"--json", "/dev/null"}, 2, false, "keine gewöhnliche Datei", ""},
-        RunCase{"DashAfterDoubleDashIsAPath", {"--", "-x"}, 2, false, "„-x“ gibt es nicht", ""}),
+        RunCase{"Device", {"--json", "NULL_DEVICE"}, 2, false, "keine gewöhnliche Datei", ""},
+        RunCase{"DashAfterDoubleDashIsAPath", {"--", "-x"}, 2, false, "„-x“ gibt es nicht", ""},
+        RunCase{"ControlCharactersInNameEscaped",
+                {"/nonexistent/\x1B[2J\x07.dat"},
+                2,
+                false,
+                "„/nonexistent/\\x1B[2J\\x07.dat“",
+                ""}),
     [](const auto& row) { return std::string(row.param.name); });
 
 } // namespace

@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <cstdio>
 #include <filesystem>
 #include <string>
 #include <vector>
@@ -150,10 +151,16 @@ std::vector<ReaderCase> readerCases() {
           {1, 2, "Name Programm 2"},
           {2, 0, "Name Programmgruppe 2"},
           {2, 1, "Name Programm 11"}}},
-        {"LoneLfFileIsOneLine",
+        {"LoneLfEndsLine",
          "Programm Eins\nProgramm Zwei\nProgramm Drei\n",
-         {{1, 1, "Programm EinsProgramm ZweiProgramm D"}}},
-        {"LoneLfFileStartingWithHashNamesGroup1", "#Titel\nA\nB\n", {{1, 0, "TitelAB"}}},
+         {{1, 1, "Programm Eins"}, {1, 2, "Programm Zwei"}, {1, 3, "Programm Drei"}}},
+        {"LoneLfFileStartingWithHash",
+         "#Titel\nA\nB\n",
+         {{1, 0, "Titel"}, {1, 1, "A"}, {1, 2, "B"}}},
+        {"CrLfThenLfIsTwoLineEnds", "A\r\n\nB", {{1, 1, "A"}, {1, 3, "B"}}},
+        {"LfAfterIgnoredByteAfterCrEndsLine", "A\r\t\nB", {{1, 1, "A"}, {1, 3, "B"}}},
+        {"LfOnlyTenButtonsThenGroupLine", "#A\nB1\nB2\nB3\nB4\nB5\nB6\nB7\nB8\nB9\nB10\n#C\nx",
+         join({{{1, 0, "A"}}, buttons(1, "B", 1, 10), {{2, 0, "C"}, {2, 1, "x"}}})},
         {"TwoHashesStartTwoGroups", crlf({"##Titel", "A"}), {{2, 0, "Titel"}, {2, 1, "A"}}},
         {"HashAfterTabStillOpensAnotherGroup", "#\t#T\r\n", {{2, 0, "T"}}},
         {"HashOnlyLineOpensUnnamedGroup", crlf({"#", "A"}), {{1, 1, "A"}}},
@@ -181,8 +188,11 @@ std::vector<ReaderCase> readerCases() {
         {"GroupNameOf36ThenButton1",
          crlf({"#" + letters(36), "A"}),
          {{1, 0, letters(36)}, {1, 1, "A"}}},
-        {"ControlBytesInDiscardedRestDoNotEndLine",
+        {"LfInDiscardedRestEndsLine",
          letters(40) + "\n\t#x\r\nB",
+         {{1, 1, letters(36)}, {2, 0, "x"}, {2, 1, "B"}}},
+        {"ControlBytesInDiscardedRestDoNotEndLine",
+         letters(40) + "\t\x01#x\r\nB",
          {{1, 1, letters(36)}, {1, 2, "B"}}},
         {"CtrlZInDiscardedRestEndsFile", letters(40) + "\x1a\r\nB", {{1, 1, letters(36)}}},
         {"TenButtonsThenGroupLine", "#A\r\n" + numbered("B", 1, 10) + crlf({"#C", "x"}),
@@ -201,12 +211,14 @@ std::vector<ReaderCase> readerCases() {
          {{1, 1, "A"}, {2, 0, "G"}, {2, 1, "B"}}},
         {"BlankLineBeforeFirstGroupLine", crlf({"", "#G", "A"}), {{2, 0, "G"}, {2, 1, "A"}}},
         {"TabBeforeHashStillGroupLine", "\t#Name\r\nA\r\n", {{1, 0, "Name"}, {1, 1, "A"}}},
-        {"ByteOrderMarkIsThreeCharacters",
-         "\xEF\xBB\xBF#Titel\r\n",
-         {{1, 1, "\xEF\xBB\xBF#Titel"}}},
+        {"ByteOrderMarkIsSkipped", "\xEF\xBB\xBF#Titel\r\n", {{1, 0, "Titel"}}},
+        {"ByteOrderMarkThenButton",
+         "\xEF\xBB\xBF"
+         "A\nB",
+         {{1, 1, "A"}, {1, 2, "B"}}},
         {"LastLineWithoutLineEnd", "#G\r\nA\r\nB", {{1, 0, "G"}, {1, 1, "A"}, {1, 2, "B"}}},
         {"LoneCrEndsLine", "A\rB\r", {{1, 1, "A"}, {1, 2, "B"}}},
-        {"LfBeforeCrIsIgnored", "A\n\rB", {{1, 1, "A"}, {1, 2, "B"}}},
+        {"LfThenCrAreTwoLineEnds", "A\n\rB", {{1, 1, "A"}, {1, 3, "B"}}},
         {"TabsAndControlBytesAreRemoved",
          "a\tb\x01"
          "c\x1f"
@@ -237,6 +249,48 @@ std::vector<ReaderCase> readerCases() {
            "Gr\xFC"
            "n"}}},
         {"DelAndHighBytesStored", "\x7F\xFF\xA0\x80\r\n", {{1, 1, "\x7F\xFF\xA0\x80"}}},
+        {"Utf8Umlauts",
+         "#Men\xC3\xBC\nGr\xC3\xBC\xC3\x9F"
+         "e\n",
+         {{1, 0, "Men\xFC"},
+          {1, 1,
+           "Gr\xFC\xDF"
+           "e"}}},
+        {"Utf8Windows1252SpecialsNotConvertedAgain",
+         "\xE2\x82\xAC \xE2\x80\x9E\xC3\xA1\xC2\x94",
+         {{1, 1, "\x80 \x84\xE1\x3F"}}},
+        {"Utf8CharactersWindows1252LacksBecomeQuestionMarks",
+         "\xE2\x86\x92 Pfeil \xF0\x9F\x98\x80 \xC2\x81\xC3\xA4\xEF\xBB\xBF",
+         {{1, 1, "? Pfeil ? ?\xE4?"}}},
+        {"Utf8MalformedBytesEachBecomeQuestionMark",
+         "\xC3\xA4 \xFC\xC3 x\xE2\x82y\xED\xA0\x80z\xC0\xAF",
+         {{1, 1, "\xE4 ?? x??y???z??"}}},
+        {"Utf8CutAtEndOfFile", "\xC3\xA4\xF0\x9F\x98", {{1, 1, "\xE4???"}}},
+        {"Utf8CtrlZInsideSequence",
+         "\xC3\xA4\xE2\x82\x1a"
+         "x",
+         {{1, 1, "\xE4??"}}},
+        {"Utf8CountsCharactersNotBytes",
+         times("\xC3\xA4", 37) + "\r\nB",
+         {{1, 1, times("\xE4", 36)}, {1, 2, "B"}}},
+        {"Utf8QuestionMarksCountTowards36",
+         letters(35) + "\xF0\x9F\x98\x80\xC3\xA4\nB",
+         {{1, 1, letters(35) + "?"}, {1, 2, "B"}}},
+        {"FirstHighByteInDiscardedRestDecidesUtf8",
+         letters(36) + "\xC3\xA4\r\n\xC3\xA1",
+         {{1, 1, letters(36)}, {1, 2, "\xE1"}}},
+        {"FirstHighByteDecidesDos", "Gr\x81n\r\n\xC3\xA4", {{1, 1, "Gr\xFCn"}, {1, 2, "\xC3\xA4"}}},
+        {"Windows1252TextIsReadByteByByte",
+         "Gr\xFC\xDF"
+         "e \xE4 x\xC3",
+         {{1, 1,
+           "Gr\xFC\xDF"
+           "e \xE4 x\xC3"}}},
+        {"SequenceBrokenByLineEndIsDos", "\xC3\r\n\xC3\xA4", {{1, 1, "\xC3"}, {1, 2, "\xC3\xA4"}}},
+        {"CutSequenceAtEndOfFileIsDos", "A\xE2\x82", {{1, 1, "A\xE2\x82"}}},
+        {"OverlongSequenceIsDos", "\xC0\xAF\xE1", {{1, 1, "\xC0\xAF\xDF"}}},
+        {"SurrogateIsDos", "\xED\xA0\x80", {{1, 1, "\xED\xA0\x80"}}},
+        {"BrokenByteOrderMarkIsDos", "\xEF\xBB#\r\n", {{1, 1, "\xEF\xBB#"}}},
         {"TwentyFiveGroupsKeepTwenty", twenty_five_groups, twenty_groups},
         {"SpareLineOfGroup20LeadsBeyondModel",
          nineteen_groups + "#G20\r\n" + numbered("C", 1, 11) + crlf({"z", "#X", "w"}),
@@ -246,8 +300,13 @@ std::vector<ReaderCase> readerCases() {
          letters(36) + std::string(100000, 'x') + "\r\nB",
          {{1, 1, letters(36)}, {1, 2, "B"}}},
         {"ControlBytesAcrossReadBuffer", std::string(70000, '\t') + "Tab\r\n", {{1, 1, "Tab"}}},
-        {"CtrlZAfterReadBuffer",
+        {"ManyLfLinesLeadBeyondTheModel",
          "#G\r\n" + std::string(70000, '\n') +
+             "A\x1a"
+             "B",
+         {{1, 0, "G"}}},
+        {"CtrlZAfterReadBuffer",
+         "#G\r\n" + std::string(70000, '\x01') +
              "A\x1a"
              "B",
          {{1, 0, "G"}, {1, 1, "A"}}},
@@ -351,12 +410,23 @@ public:
         events.push_back("grp l" + std::to_string(line) + " g" + std::to_string(group));
     }
     void lineEnded(const LineInfo& i) override {
-        static const char* kEnds[] = {"CR", "CtrlZ", "EOF"};
+        static const char* kEnds[] = {"CR", "CtrlZ", "EOF", "LF"};
         events.push_back("end l" + std::to_string(i.line) + " g" + std::to_string(i.group) + " k" +
                          std::to_string(i.position) + (i.group_line ? " name" : "") + " c" +
                          std::to_string(i.characters) + " lost" +
                          std::to_string(i.discarded_characters) + " " +
                          kEnds[static_cast<int>(i.end)]);
+    }
+    void encodingDecided(std::uint64_t line, std::uint64_t offset, TextEncoding encoding,
+                         bool byte_order_mark) override {
+        events.push_back("enc l" + std::to_string(line) + " @" + std::to_string(offset) +
+                         (encoding == TextEncoding::Utf8 ? " utf8" : " dos") +
+                         (byte_order_mark ? " bom" : ""));
+    }
+    void characterReplaced(std::uint64_t line, std::uint32_t value, bool malformed) override {
+        char hex[16];
+        std::snprintf(hex, sizeof hex, "%X", value);
+        events.push_back("rep l" + std::to_string(line) + (malformed ? " byte " : " U+") + hex);
     }
     void fileEnded(std::uint64_t line, std::uint64_t offset, bool by_ctrl_z) override {
         events.push_back("eof l" + std::to_string(line) + " @" + std::to_string(offset) +
@@ -388,8 +458,25 @@ INSTANTIATE_TEST_SUITE_P(
                   "#T\r\nAb\r\n",
                   {"grp l1 g1", "end l1 g1 k1 name c1 lost0 CR", "ctl l2 10 after-cr",
                    "end l2 g1 k1 c2 lost0 CR", "ctl l3 10 after-cr", "eof l3 @8"}},
+        EventCase{"LfOnlyFileCountsLines",
+                  "A\nB",
+                  {"end l1 g1 k1 c1 lost0 LF", "end l2 g1 k2 c1 lost0 EOF", "eof l2 @3"}},
         EventCase{
-            "LfOnlyFileIsLine1", "A\nB", {"ctl l1 10", "end l1 g1 k1 c2 lost0 EOF", "eof l1 @3"}},
+            "Utf8FileWithByteOrderMark",
+            "\xEF\xBB\xBF"
+            "A\xF0\x9F\x98\x80\n",
+            {"enc l1 @0 utf8 bom", "rep l1 U+1F600", "end l1 g1 k1 c2 lost0 LF", "eof l2 @9"}},
+        EventCase{"DosFileDecidedAtFirstHighByte",
+                  "A\r\nB\x81",
+                  {"end l1 g1 k1 c1 lost0 CR", "ctl l2 10 after-cr", "enc l2 @4 dos",
+                   "end l2 g1 k2 c2 lost0 EOF", "eof l2 @5"}},
+        EventCase{"MalformedBytesInUtf8File",
+                  "\xC3\xA4\xFC\xE2\x82",
+                  {"enc l1 @0 utf8", "rep l1 byte FC", "rep l1 byte E2", "rep l1 byte 82",
+                   "end l1 g1 k1 c4 lost0 EOF", "eof l1 @5"}},
+        EventCase{"DiscardedRestCountsCharactersAndNamesNone",
+                  letters(36) + "\xC3\xA4\xF0\x9F\x98\x80\xFFx\r",
+                  {"enc l1 @36 utf8", "end l1 g1 k1 c36 lost4 CR", "eof l2 @45"}},
         EventCase{"LongLineTellsDiscardedCharacters",
                   letters(38) + "\t\r",
                   {"ctl l1 9 rest", "end l1 g1 k1 c36 lost2 CR", "eof l2 @40"}},

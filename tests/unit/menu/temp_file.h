@@ -1,11 +1,13 @@
 #pragma once
 
-#include <cstdio>
-#include <cstdlib>
+#include "test_platform.h"
+
+#include <atomic>
 #include <filesystem>
+#include <fstream>
+#include <random>
 #include <string>
 #include <string_view>
-#include <unistd.h>
 
 namespace winkvor::test {
 
@@ -13,25 +15,19 @@ namespace winkvor::test {
 class TempFile {
 public:
     explicit TempFile(std::string_view bytes) {
-        std::string pattern =
-            (std::filesystem::temp_directory_path() / "winkvor-a-XXXXXX").string();
-        const int fd = ::mkstemp(pattern.data());
-        path_ = pattern;
-        if (fd >= 0) {
-            std::size_t done = 0;
-            while (done < bytes.size()) {
-                const ::ssize_t n = ::write(fd, bytes.data() + done, bytes.size() - done);
-                if (n <= 0) {
-                    break;
-                }
-                done += static_cast<std::size_t>(n);
-            }
-            ::close(fd);
-        }
+        static std::atomic<unsigned> counter{0};
+        const std::string name =
+            "winkvor-a-" + std::to_string(std::random_device{}()) + "-" + std::to_string(counter++);
+        path_ = testing::utf8Path(std::filesystem::temp_directory_path() / name);
+        std::ofstream out(testing::fsPath(path_), std::ios::binary | std::ios::trunc);
+        out.write(bytes.data(), static_cast<std::streamsize>(bytes.size()));
     }
     TempFile(const TempFile&) = delete;
     TempFile& operator=(const TempFile&) = delete;
-    ~TempFile() { std::remove(path_.c_str()); }
+    ~TempFile() {
+        std::error_code ignored;
+        std::filesystem::remove(testing::fsPath(path_), ignored);
+    }
     const std::string& path() const { return path_; }
 
 private:

@@ -10,8 +10,6 @@
 #include <cstdlib>
 #include <optional>
 #include <string>
-#include <sys/stat.h>
-#include <unistd.h>
 #include <vector>
 
 namespace winkvor {
@@ -153,7 +151,6 @@ TEST_F(LeavingTest, TimeoutInErrorModeIsIgnored) {
 struct EndCase {
     const char* name;
     int code;
-    int status; // what a POSIX parent sees
 };
 
 // Leaves the text in the stream's buffer: only the flush before the end writes it.
@@ -172,22 +169,21 @@ TEST_P(EndProcess, ExitsAtOnceWithFlushedStreams) {
     TempDir dir;
     ASSERT_TRUE(dir.ok());
     const std::string out = dir.path("out.txt");
-    EXPECT_EXIT(writeThenEnd(out, GetParam().code), ::testing::ExitedWithCode(GetParam().status),
-                "");
+    EXPECT_EXIT(writeThenEnd(out, GetParam().code),
+                ::testing::ExitedWithCode(testing::statusSeenByCaller(GetParam().code)), "");
     const Bytes text = readBytes(out);
     EXPECT_EQ(std::string(text.begin(), text.end()), "written before the end");
 }
 
 INSTANTIATE_TEST_SUITE_P(Codes, EndProcess,
-                         ::testing::Values(EndCase{"Closed", 0, 0}, EndCase{"Choice", 27, 27},
-                                           EndCase{"LastButton", 200, 200},
-                                           EndCase{"TimeoutSeenModulo256", 1001, 233}),
+                         ::testing::Values(EndCase{"Closed", 0}, EndCase{"Choice", 27},
+                                           EndCase{"LastButton", 200}, EndCase{"Timeout", 1001}),
                          ::winkvor::testing::CaseName());
 
 // A read-only state file, as an ordinary user meets it: the child gives up root first,
 // because root may write any file. The record is used, the save fails, the code stands.
 void runWithReadOnlyStateFile(const std::string& path) {
-    if (::geteuid() == 0 && (::setgid(65534) != 0 || ::setuid(65534) != 0)) {
+    if (!testing::dropPrivilegesIfRoot()) {
         std::_Exit(99);
     }
     setProcessEnder(nullptr);
@@ -202,11 +198,13 @@ void runWithReadOnlyStateFile(const std::string& path) {
 }
 
 TEST(ReadOnlyStateFile, ChoiceKeepsItsExitCodeAndTheFileItsContent) {
+    if (!testing::readOnlyCanBind()) {
+        GTEST_SKIP() << "a read-only file does not stop writing here (Wine run by root)";
+    }
     TempDir dir;
     ASSERT_TRUE(dir.ok());
     const std::string path = dir.write(kStateFileName, kOldFile);
-    ASSERT_EQ(::chmod(dir.root().c_str(), 0755), 0);
-    ASSERT_EQ(::chmod(path.c_str(), 0444), 0);
+    ASSERT_TRUE(testing::makeReadOnly(path));
     EXPECT_EXIT(runWithReadOnlyStateFile(path), ::testing::ExitedWithCode(27), "");
     EXPECT_EQ(readBytes(path), kOldFile);
 }

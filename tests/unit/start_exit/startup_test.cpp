@@ -4,9 +4,10 @@
 
 #include <gtest/gtest.h>
 
+#include <filesystem>
 #include <functional>
+#include <optional>
 #include <string>
-#include <sys/stat.h>
 #include <vector>
 
 namespace winkvor {
@@ -14,46 +15,56 @@ namespace {
 
 using testing::PrintTo;
 using testing::TempDir;
+using Devices = testing::SpecialFiles;
 
-// A path of exactly `characters` code points inside dir, made of `unit` (one code point,
-// one or more bytes) in folders of at most 100 characters so no name exceeds 255 bytes.
-// The folders are created; the file itself is created when `create` is set.
-std::string pathOfLength(const TempDir& dir, std::size_t characters, const std::string& unit,
+// A special file of this platform, or nothing where it has none.
+std::optional<std::string> device(std::string Devices::*which) {
+    const std::string& path = testing::specialFiles().*which;
+    return path.empty() ? std::nullopt : std::optional<std::string>(path);
+}
+
+// A path of exactly `units` as the platform counts them (see pathUnits) inside dir, made of
+// `piece` in folders of 50 pieces, so no name exceeds 255 bytes or units. The folders are
+// created; the file itself is created when `create` is set.
+std::string pathOfLength(const TempDir& dir, std::size_t units, const std::string& piece,
                          bool create) {
-    std::string path = dir.root().string();
-    std::size_t count = path.size(); // the temp folder is plain ASCII
-    if (count + 2 > characters) {
-        ADD_FAILURE() << "temp folder too long for a path of " << characters << ": " << path;
+    const std::string separator(1, static_cast<char>(std::filesystem::path::preferred_separator));
+    std::string path = testing::utf8Path(dir.root());
+    if (testing::pathUnits(path) + 2 > units) {
+        ADD_FAILURE() << "temp folder too long for a path of " << units << ": " << path;
         return path;
     }
-    while (characters - count > 101) {
-        path += '/';
-        for (int i = 0; i < 100; ++i) {
-            path += unit;
+    const std::size_t folder = 50 * testing::pathUnits(piece) + 1;
+    while (units - testing::pathUnits(path) > folder + 10) {
+        path += separator;
+        for (int i = 0; i < 50; ++i) {
+            path += piece;
         }
-        count += 101;
-        ::mkdir(path.c_str(), 0755);
+        std::error_code ignored;
+        std::filesystem::create_directory(testing::fsPath(path), ignored);
     }
-    path += '/';
-    ++count;
-    while (count < characters) {
-        path += unit;
-        ++count;
+    path += separator;
+    while (testing::pathUnits(path) + testing::pathUnits(piece) <= units) {
+        path += piece;
+    }
+    while (testing::pathUnits(path) < units) {
+        path += 'a';
     }
     if (create) {
-        const std::string name = path.substr(dir.root().string().size() + 1);
+        const std::string name = path.substr(testing::utf8Path(dir.root()).size() + 1);
         dir.write(name, std::string("#G\r\n"));
-        struct stat info {};
-        if (::stat(path.c_str(), &info) != 0) {
+        std::error_code ignored;
+        if (!std::filesystem::is_regular_file(testing::fsPath(path), ignored)) {
             ADD_FAILURE() << "could not create " << path;
         }
     }
     return path;
 }
 
+// A case's path, or nothing where the platform has no such file.
 struct OpensCase {
     const char* name;
-    std::function<std::string(const TempDir&)> path;
+    std::function<std::optional<std::string>(const TempDir&)> path;
     bool expected;
 };
 
@@ -62,7 +73,11 @@ class MenuFileOpens : public ::testing::TestWithParam<OpensCase> {};
 TEST_P(MenuFileOpens, AcceptsOnlyReadableFilesWithinTheLengthLimit) {
     TempDir dir;
     ASSERT_TRUE(dir.ok());
-    EXPECT_EQ(menuFileOpens(GetParam().path(dir)), GetParam().expected);
+    const std::optional<std::string> path = GetParam().path(dir);
+    if (!path) {
+        GTEST_SKIP() << "no such file on this platform";
+    }
+    EXPECT_EQ(menuFileOpens(*path), GetParam().expected);
 }
 
 INSTANTIATE_TEST_SUITE_P(
@@ -73,19 +88,23 @@ INSTANTIATE_TEST_SUITE_P(
         OpensCase{"EmptyFile", [](const TempDir& d) { return d.write("m.dat", std::string()); },
                   true},
         OpensCase{"Missing", [](const TempDir& d) { return d.path("none.dat"); }, false},
-        OpensCase{"Directory", [](const TempDir& d) { return d.root().string(); }, false},
+        OpensCase{"Directory", [](const TempDir& d) { return testing::utf8Path(d.root()); }, false},
         OpensCase{"EmptyPath", [](const TempDir&) { return std::string(); }, false},
         OpensCase{"EmbeddedNul",
                   [](const TempDir& d) {
                       return d.write("m.dat", std::string("x")) + std::string(1, '\0') + "x";
                   },
                   false},
-        OpensCase{"NullDevice", [](const TempDir&) { return std::string("/dev/null"); }, false},
-        OpensCase{"EndlessDevice", [](const TempDir&) { return std::string("/dev/zero"); }, false},
+        OpensCase{"NullDevice", [](const TempDir&) { return device(&Devices::null_device); },
+                  false},
+        OpensCase{"EndlessDevice", [](const TempDir&) { return device(&Devices::endless_device); },
+                  false},
         OpensCase{"PipeWithoutWriter",
-                  [](const TempDir& d) {
+                  [](const TempDir& d) -> std::optional<std::string> {
                       const std::string fifo = d.path("pipe");
-                      ::mkfifo(fifo.c_str(), 0600);
+                      if (!testing::makeFifo(fifo)) {
+                          return std::nullopt;
+                      }
                       return fifo;
                   },
                   true},
@@ -96,7 +115,14 @@ INSTANTIATE_TEST_SUITE_P(
         OpensCase{"Length259Umlauts",
                   [](const TempDir& d) { return pathOfLength(d, 259, "\xC3\xBC", true); }, true},
         OpensCase{"Length260Umlauts",
-                  [](const TempDir& d) { return pathOfLength(d, 260, "\xC3\xBC", true); }, false}),
+                  [](const TempDir& d) { return pathOfLength(d, 260, "\xC3\xBC", true); }, false},
+        // Outside the Basic Multilingual Plane: one code point, two UTF-16 units.
+        OpensCase{"Length259WideCharacters",
+                  [](const TempDir& d) { return pathOfLength(d, 259, "\xF0\x9F\x98\x80", true); },
+                  true},
+        OpensCase{"Length260WideCharacters",
+                  [](const TempDir& d) { return pathOfLength(d, 260, "\xF0\x9F\x98\x80", true); },
+                  false}),
     ::winkvor::testing::CaseName());
 
 // Parameters with placeholders: "{menu}" a readable menu file, "{missing}" a path that does
@@ -123,7 +149,7 @@ TEST_P(StartUp, EvaluatesTheParameters) {
         } else if (p == "{missing}") {
             params.push_back(dir.path("none.dat"));
         } else if (p == "{dir}") {
-            params.push_back(dir.root().string());
+            params.push_back(testing::utf8Path(dir.root()));
         } else if (p == "{long}") {
             params.push_back(pathOfLength(dir, 260, "a", true));
         } else {
@@ -198,6 +224,50 @@ TEST(StartUpMenu, ReadsTheMenuIntoTheModel) {
     EXPECT_EQ(model.buttonLabel(1, 1).view(), "Eins" + std::string(32, ' '));
     EXPECT_EQ(model.buttonLabel(1, 2).view(), std::string(36, ' '));
 }
+
+struct MessageCase {
+    const char* name;
+    std::vector<std::string> params; // placeholders as in StartCase
+    std::string expected;            // "{dir}" stands for the temp directory
+};
+
+class StartupErrorMessage : public ::testing::TestWithParam<MessageCase> {};
+
+TEST_P(StartupErrorMessage, NamesTheCauseAndTheFile) {
+    TempDir dir;
+    ASSERT_TRUE(dir.ok());
+    const std::string root = testing::utf8Path(dir.root());
+    Parameters params;
+    for (const std::string& p : GetParam().params) {
+        params.push_back(p == "{menu}"  ? dir.write("m.dat", std::string("#G\r\n"))
+                         : p == "{dir}" ? root
+                                        : p);
+    }
+    MenuModel model;
+    const StartupResult result = startUp(params, model);
+    std::string expected = GetParam().expected;
+    if (const auto at = expected.find("{dir}"); at != std::string::npos) {
+        expected.replace(at, 5, root);
+    }
+    EXPECT_EQ(startupErrorMessage(result, params), expected);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Causes, StartupErrorMessage,
+    ::testing::Values(
+        MessageCase{"Started", {"{menu}"}, ""},
+        MessageCase{"NoParameter", {}, "WinKvor: Fehler 01: Es wurde keine Menüdatei angegeben."},
+        MessageCase{"Missing",
+                    {"keine-solche-datei.dat", "30"},
+                    "WinKvor: Fehler 02: Die Menüdatei \"keine-solche-datei.dat\" existiert "
+                    "nicht."},
+        MessageCase{"Directory",
+                    {"{dir}"},
+                    "WinKvor: Fehler 02: Die Menüdatei \"{dir}\" ist ein Verzeichnis."},
+        MessageCase{"ControlCharactersShownAsQuestionMarks",
+                    {"\x1b[31mrot\x07.dat"},
+                    "WinKvor: Fehler 02: Die Menüdatei \"?[31mrot?.dat\" existiert nicht."}),
+    ::winkvor::testing::CaseName());
 
 } // namespace
 } // namespace winkvor

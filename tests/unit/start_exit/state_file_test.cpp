@@ -5,10 +5,12 @@
 
 #include <gtest/gtest.h>
 
+#include <cstdlib>
+#include <filesystem>
+
 #include <cstdint>
 #include <optional>
 #include <string>
-#include <sys/stat.h>
 #include <vector>
 
 namespace winkvor {
@@ -115,20 +117,39 @@ TEST(LoadStateFile, DirectoryInsteadOfFileGivesDefaults) {
     TempDir dir;
     ASSERT_TRUE(dir.ok());
     const std::string path = dir.path(kStateFileName);
-    ASSERT_EQ(::mkdir(path.c_str(), 0755), 0);
+    ASSERT_TRUE(std::filesystem::create_directory(testing::fsPath(path)));
     const LoadedState loaded = loadState(startedWith(true), path);
     EXPECT_EQ(loaded.record, defaults());
     EXPECT_FALSE(loaded.preselection);
 }
 
+// A read-only file as an ordinary user meets it: root may write any file, so the check runs
+// in a child process that gives up root first. The record is read, and a save cannot change
+// the file.
+void loadReadOnlyStateFile(const std::string& path) {
+    if (!testing::dropPrivilegesIfRoot()) {
+        std::_Exit(99);
+    }
+    const LoadedState loaded = loadState(startedWith(true), path);
+    const bool read_ok = loaded.record == StateRecord{15, 3, 0, {7, 8, 9}} &&
+                         loaded.preselection == Preselection{1, 5};
+    const bool save_refused = !saveState(StateRecord{27, 0, 0, {0, 0, 0}}, path);
+    std::_Exit(read_ok ? (save_refused ? 0 : 2) : 1);
+}
+
 TEST(LoadStateFile, ReadOnlyFileIsUsed) {
+    if (!testing::readOnlyCanBind()) {
+        GTEST_SKIP() << "a read-only file does not stop writing here (Wine run by root)";
+    }
     TempDir dir;
     ASSERT_TRUE(dir.ok());
     const std::string path = dir.write(kStateFileName, kLast15);
-    ASSERT_EQ(::chmod(path.c_str(), 0444), 0);
-    const LoadedState loaded = loadState(startedWith(true), path);
-    EXPECT_EQ(loaded.record, (StateRecord{15, 3, 0, {7, 8, 9}}));
-    EXPECT_EQ(loaded.preselection, (Preselection{1, 5}));
+    std::error_code error;
+    std::filesystem::permissions(dir.root(), std::filesystem::perms::all,
+                                 std::filesystem::perm_options::add, error);
+    ASSERT_TRUE(testing::makeReadOnly(path));
+    EXPECT_EXIT(loadReadOnlyStateFile(path), ::testing::ExitedWithCode(0), "");
+    EXPECT_EQ(readBytes(path), kLast15);
 }
 
 struct ErrorModeCase {
@@ -263,10 +284,11 @@ TEST_P(SaveStateFails, ReportsFalse) {
 INSTANTIATE_TEST_SUITE_P(
     Paths, SaveStateFails,
     ::testing::Values(
-        SaveFailCase{"Directory", [](const TempDir& d) { return d.root().string(); }},
+        SaveFailCase{"Directory", [](const TempDir& d) { return testing::utf8Path(d.root()); }},
         SaveFailCase{"MissingFolder", [](const TempDir& d) { return d.path("none/winkvor.dat"); }},
         SaveFailCase{"EmptyPath", [](const TempDir&) { return std::string(); }},
-        SaveFailCase{"FullDisk", [](const TempDir&) { return std::string("/dev/full"); }}),
+        SaveFailCase{"FullDisk",
+                     [](const TempDir&) { return testing::specialFiles().full_device; }}),
     ::winkvor::testing::CaseName());
 
 } // namespace

@@ -111,18 +111,27 @@ TEST(HelpTexts, CarryTheQuotedLinesAndCrLfBreaks) {
         int page;
         const char* needle;
     };
-    for (const Case& c :
-         {Case{0, "WinKvor.exe"}, Case{0, "\"Alt+F4\""}, Case{0, "\"*\""}, Case{0, "Windows NT"},
-          Case{0, "1001"}, Case{1, "+, -, PU, PD, Pos1, Ende, ESC, 0..9"},
-          Case{1, "\"Immer im Vordergrund\""}, Case{2, "Kvor.exe"}, Case{2, "36 statt 26"},
-          Case{3, "\"help | more\""},
-          Case{3, "#Name Programmgruppe 1\r\nName Programm 1\r\n"
-                  "      :\r\n#Name Programmgruppe 2\r\n      :"},
-          Case{3, "1001"}, Case{3, "Mauszeiger"}, Case{4, "WinKvor menue2.dat 30 p"},
-          Case{4, "if errorlevel 1001 goto menu"}, Case{4, "#     <<   Einfache Kommandos (1)  >>"},
-          Case{4, "> Datenträgerbezeichnung von C: <"},
-          Case{5, "01..es wurden keine Parameter übergeben,"},
-          Case{5, "02..Menüdatei konnte nicht gelesen werden."}}) {
+    for (const Case& c : {Case{0, "WinKvor.exe"},
+                          Case{0, "\"Alt+F4\""},
+                          Case{0, "\"*\""},
+                          Case{0, "Windows NT"},
+                          Case{0, "1001"},
+                          Case{1, "+, -, PU, PD, Pos1, Ende, ESC, 0..9"},
+                          Case{1, "\"Immer im Vordergrund\""},
+                          Case{2, "Kvor.exe"},
+                          Case{2, "36 statt 26"},
+                          Case{3, "\"help | more\""},
+                          Case{3, "#Name Programmgruppe 1\r\nName Programm 1\r\n"
+                                  "      :\r\n#Name Programmgruppe 2\r\n      :"},
+                          Case{3, "1001"},
+                          Case{3, "Mauszeiger"},
+                          Case{3, "als UTF-8 oder in der DOS-Codepage geschrieben"},
+                          Case{4, "WinKvor menue2.dat 30 p"},
+                          Case{4, "if errorlevel 1001 goto menu"},
+                          Case{4, "#     <<   Einfache Kommandos (1)  >>"},
+                          Case{4, "> Datenträgerbezeichnung von C: <"},
+                          Case{5, "01..es wurden keine Parameter übergeben,"},
+                          Case{5, "02..Menüdatei konnte nicht gelesen werden."}}) {
         const std::string text = helpPageText(c.page);
         EXPECT_NE(text.find(c.needle), std::string::npos) << c.page << ": " << c.needle;
     }

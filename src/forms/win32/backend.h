@@ -1,0 +1,175 @@
+#pragma once
+
+// Inside the Win32 backend: the windows behind the forms classes and the helpers they share.
+// Only the wide (W) functions are used; text crosses the layer as UTF-8.
+
+#ifndef NOMINMAX
+#define NOMINMAX
+#endif
+#ifndef WIN32_LEAN_AND_MEAN
+#define WIN32_LEAN_AND_MEAN
+#endif
+#include <windows.h>
+
+#include "forms/forms.h"
+
+#include <functional>
+#include <optional>
+#include <string>
+#include <vector>
+
+namespace forms {
+
+// UTF-8 <-> UTF-16, through MultiByteToWideChar(CP_UTF8): never the ANSI code page, which is
+// 1252 under Wine and something else on many Windows installations.
+std::wstring toWide(const std::string& utf8);
+std::string fromWide(const std::wstring& wide);
+
+// "&Word  " -> "Word": how a caption is named to a screen reader ("&&" stays one "&", the
+// blanks that pad a label are dropped).
+std::string withoutAccelerator(const std::string& caption);
+
+// Pixels at 96 dpi -> pixels at the given dpi, and back.
+int scaleTo(int pixels96, UINT dpi);
+int unscaleFrom(int pixels, UINT dpi);
+
+// The dpi a window is shown at: its monitor's under per-monitor awareness, else the system's.
+UINT windowDpi(HWND hwnd);
+// The window rectangle for a client area, for the style and the dpi.
+RECT windowRectForClient(int width, int height, DWORD style, DWORD ex_style, UINT dpi);
+// Makes the process per-monitor dpi aware where the manifest has not already done so.
+void becomeDpiAware();
+
+// Fonts and brushes live as long as the process; each distinct one is made once.
+HFONT fontFor(const Font& font, UINT dpi);
+HBRUSH brushFor(Color color);
+COLORREF colorRef(Color color);
+
+// The window classes of the backend, registered once.
+extern const wchar_t* const kFormClass;
+void registerClasses();
+HINSTANCE moduleInstance();
+
+enum class ControlKind { Client, Label, SpeedButton, Button, TabControl, Memo };
+
+struct FormImpl;
+
+struct ControlImpl {
+    ControlKind kind = ControlKind::Client;
+    HWND hwnd = nullptr;
+    FormImpl* form = nullptr;
+    ControlImpl* parent = nullptr; // the container: the form's client or a tab control
+    Rect bounds;
+    Color color = Color::buttonFace();
+    std::optional<Font> font; // unset: the form's font
+    std::string caption;      // as given, "&" and all (a Memo's text)
+    std::string hint;
+    std::string accessible_name;
+    bool visible = true;
+
+    // Labels.
+    UINT text_format = DT_LEFT | DT_TOP | DT_SINGLELINE | DT_NOPREFIX;
+    // Speed buttons.
+    bool pressed = false;   // shown pressed: the left button went down on it
+    bool capturing = false; // the left button is down and was pressed here
+    bool pointer_inside = false;
+    std::function<void()> clicked;
+    std::function<void()> entered;
+    std::function<void()> left;
+    // Buttons.
+    bool cancel = false;
+    // Tab controls.
+    bool focusable = true;
+    std::function<void()> changed;
+
+    HWND parentHwnd() const { return parent != nullptr ? parent->hwnd : nullptr; }
+    UINT dpi() const;
+    void place();      // moves the window to its bounds at the form's dpi
+    void applyFont();  // its own font or the form's
+    void updateName(); // the window text a screen reader reads
+};
+
+struct FormImpl {
+    Form* form = nullptr;
+    ControlImpl client; // the client area, container of the form's direct controls
+    std::vector<ControlImpl*> controls;
+    std::string caption;
+    Font font;
+    UINT dpi = 96;
+    int client_width = 0;
+    int client_height = 0;
+    bool dialog_frame = false;
+    bool stay_on_top = false;
+    enum class Placement {
+        Default,
+        Centered,
+        Position,
+        CenteredOver
+    } placement = Placement::Default;
+    Point position;
+    const Form* centered_over = nullptr;
+    bool placed = false;
+    bool is_main = false; // closing it ends the application's event loop
+    HWND focus = nullptr; // the control that had the focus when the form was last active
+    // Showing modally: the windows disabled for it, and whether its loop still runs.
+    std::vector<HWND> disabled;
+    bool modal = false;
+    wchar_t high_surrogate = 0;
+
+    DWORD style() const;
+    DWORD exStyle() const;
+    void applyFrame();
+    void applyClientSize();
+    void placeForShow();
+    void relayout(); // every control and font at the current dpi
+    bool ownsEveryKey() const;
+    ControlImpl* cancelButton() const;
+    ControlImpl* defaultButton() const;
+    ControlImpl* focusableTabControl() const;
+    void restoreFocus();
+    void endModal();
+    Point clientToScreen(Point client) const;
+};
+
+FormImpl* formOf(HWND hwnd);
+ControlImpl* controlOf(HWND hwnd);
+void attachControl(ControlImpl& impl, HWND hwnd);
+
+// The form's window procedure; tab controls pass their children's notifications on to it.
+LRESULT CALLBACK formProc(HWND hwnd, UINT message, WPARAM wparam, LPARAM lparam);
+LRESULT forwardedToForm(FormImpl& form, UINT message, WPARAM wparam, LPARAM lparam);
+
+// Window messages of the backend.
+constexpr UINT kMsgPopup = WM_APP + 1; // lparam: the PopupMenuImpl to open
+
+// Opens a pop-up menu posted by PopupMenu::popup, if it still exists, and runs its command.
+void trackPopup(LPARAM menu);
+
+// Draws a label or a speed button from its WM_DRAWITEM.
+void drawLabel(const ControlImpl& label, const DRAWITEMSTRUCT& item);
+void drawSpeedButton(const ControlImpl& button, const DRAWITEMSTRUCT& item);
+
+// The speed buttons' and the tab control's additions to their native window procedures.
+LRESULT CALLBACK speedButtonProc(HWND hwnd, UINT message, WPARAM wparam, LPARAM lparam, UINT_PTR id,
+                                 DWORD_PTR data);
+LRESULT CALLBACK tabControlProc(HWND hwnd, UINT message, WPARAM wparam, LPARAM lparam, UINT_PTR id,
+                                DWORD_PTR data);
+
+// A tab control's padding and least tab width at its form's dpi.
+void applyTabMetrics(ControlImpl& tabs);
+
+// The one tooltip window of the process. It has no owner: a form that owns another top-level
+// window does not always stay on top under Wine.
+void setTooltip(ControlImpl& control, const std::string& text);
+
+// Messages before they are dispatched: dialog keys of forms with focusable controls, user
+// input for Application::onUserInput. True when the message has been handled.
+bool preTranslate(MSG& msg);
+void dispatch(MSG& msg);
+// Reports user input to the application, if there is one.
+void noteUserInput(const MSG& msg);
+
+// The forms that exist, for modal showing (which disables the others).
+std::vector<FormImpl*>& allForms();
+
+} // namespace forms

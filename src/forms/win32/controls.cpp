@@ -1,0 +1,515 @@
+#include "forms/win32/backend.h"
+
+#include <commctrl.h>
+
+#include <algorithm>
+
+namespace forms {
+
+namespace {
+
+constexpr const wchar_t* kControlProp = L"forms.control";
+
+int g_next_control_id = 100;
+
+// A child window of the given class inside the container, on top of the controls created
+// before it (they are drawn over it where they overlap), in the form's font.
+std::unique_ptr<ControlImpl> makeControl(Container& parent, ControlKind kind,
+                                         const wchar_t* window_class, DWORD style,
+                                         DWORD ex_style = 0) {
+    registerClasses();
+    auto impl = std::make_unique<ControlImpl>();
+    impl->kind = kind;
+    impl->parent = &parent.containerImpl();
+    impl->form = impl->parent->form;
+    const auto id = static_cast<INT_PTR>(g_next_control_id++);
+    HWND hwnd = CreateWindowExW(
+        ex_style, window_class, L"", WS_CHILD | WS_VISIBLE | WS_CLIPSIBLINGS | style, 0, 0, 0, 0,
+        impl->parentHwnd(), reinterpret_cast<HMENU>(id), moduleInstance(), nullptr);
+    attachControl(*impl, hwnd);
+    if (hwnd != nullptr) {
+        SetWindowPos(hwnd, HWND_TOP, 0, 0, 0, 0, SWP_NOMOVE | SWP_NOSIZE | SWP_NOACTIVATE);
+    }
+    if (impl->form != nullptr) {
+        impl->form->controls.push_back(impl.get());
+    }
+    impl->applyFont();
+    return impl;
+}
+
+UINT horizontalFormat(Align a) {
+    switch (a) {
+    case Align::Center:
+        return DT_CENTER;
+    case Align::Right:
+        return DT_RIGHT;
+    case Align::Left:
+        break;
+    }
+    return DT_LEFT;
+}
+
+void setPressed(ControlImpl& button, bool pressed) {
+    if (button.pressed != pressed) {
+        button.pressed = pressed;
+        InvalidateRect(button.hwnd, nullptr, FALSE);
+    }
+}
+
+bool pointInside(HWND hwnd, LPARAM lparam) {
+    RECT r;
+    GetClientRect(hwnd, &r);
+    const POINT p{static_cast<short>(LOWORD(lparam)), static_cast<short>(HIWORD(lparam))};
+    return PtInRect(&r, p) != 0;
+}
+
+// A caption wider than the button (the long error message in a face wider than the
+// original) is drawn in a narrower font rather than cut off at both ends. A raster face cannot
+// be narrowed, so the narrow font is asked of the TrueType faces.
+int textWidth(HDC dc, const std::wstring& text) {
+    SIZE size{};
+    GetTextExtentPoint32W(dc, text.c_str(), static_cast<int>(text.size()), &size);
+    return size.cx;
+}
+
+HFONT condensedFont(HDC dc, HFONT font, const std::wstring& text, int available) {
+    int width = textWidth(dc, text);
+    if (available <= 0 || width <= available) {
+        return nullptr;
+    }
+    LOGFONTW lf{};
+    GetObjectW(font, sizeof(lf), &lf);
+    TEXTMETRICW tm{};
+    GetTextMetricsW(dc, &tm);
+    lf.lfOutPrecision = OUT_TT_ONLY_PRECIS;
+    LONG char_width = tm.tmAveCharWidth;
+    HFONT narrow = nullptr;
+    for (int attempt = 0; attempt < 4 && width > available && char_width > 1; ++attempt) {
+        char_width =
+            std::max<LONG>(1, std::min<LONG>(char_width - 1, MulDiv(char_width, available, width)));
+        lf.lfWidth = char_width;
+        if (narrow != nullptr) {
+            DeleteObject(narrow);
+        }
+        narrow = CreateFontIndirectW(&lf);
+        HGDIOBJ old = SelectObject(dc, narrow);
+        width = textWidth(dc, text);
+        SelectObject(dc, old);
+    }
+    return narrow;
+}
+
+std::wstring lineBreaksForEdit(const std::string& text) {
+    std::string crlf;
+    for (std::size_t i = 0; i < text.size(); ++i) {
+        if (text[i] == '\n' && (i == 0 || text[i - 1] != '\r')) {
+            crlf += '\r';
+        }
+        crlf += text[i];
+    }
+    return toWide(crlf);
+}
+
+} // namespace
+
+ControlImpl* controlOf(HWND hwnd) {
+    return hwnd != nullptr ? static_cast<ControlImpl*>(GetPropW(hwnd, kControlProp)) : nullptr;
+}
+
+void attachControl(ControlImpl& impl, HWND hwnd) {
+    impl.hwnd = hwnd;
+    if (hwnd != nullptr) {
+        SetPropW(hwnd, kControlProp, &impl);
+    }
+}
+
+UINT ControlImpl::dpi() const {
+    return form != nullptr ? form->dpi : 96;
+}
+
+void ControlImpl::place() {
+    if (hwnd == nullptr) {
+        return;
+    }
+    const UINT d = dpi();
+    SetWindowPos(hwnd, nullptr, scaleTo(bounds.left, d), scaleTo(bounds.top, d),
+                 scaleTo(bounds.width, d), scaleTo(bounds.height, d),
+                 SWP_NOZORDER | SWP_NOACTIVATE);
+}
+
+void ControlImpl::applyFont() {
+    if (hwnd == nullptr || kind == ControlKind::Client) {
+        return;
+    }
+    const Font& f = font ? *font : (form != nullptr ? form->font : Font{});
+    SendMessageW(hwnd, WM_SETFONT, reinterpret_cast<WPARAM>(fontFor(f, dpi())), TRUE);
+}
+
+// Labels and speed buttons draw their captions themselves, so their window text is free to be
+// the name a screen reader reads; push buttons show theirs, and a memo's is its content.
+void ControlImpl::updateName() {
+    if (hwnd == nullptr) {
+        return;
+    }
+    std::string name = accessible_name;
+    if (name.empty()) {
+        if (kind == ControlKind::Label) {
+            name = (text_format & DT_NOPREFIX) != 0 ? caption : withoutAccelerator(caption);
+        } else if (kind == ControlKind::SpeedButton) {
+            name = withoutAccelerator(caption);
+        }
+    }
+    if (kind == ControlKind::Label || kind == ControlKind::SpeedButton ||
+        kind == ControlKind::TabControl) {
+        SetWindowTextW(hwnd, toWide(name).c_str());
+    }
+}
+
+void drawLabel(const ControlImpl& label, const DRAWITEMSTRUCT& item) {
+    HDC dc = item.hDC;
+    RECT r = item.rcItem;
+    FillRect(dc, &r, brushFor(label.color));
+    const Font& f = label.font ? *label.font : label.form->font;
+    HGDIOBJ old_font = SelectObject(dc, fontFor(f, label.dpi()));
+    SetBkMode(dc, TRANSPARENT);
+    SetTextColor(dc, GetSysColor(COLOR_WINDOWTEXT));
+    const std::wstring text = toWide(label.caption);
+    DrawTextW(dc, text.c_str(), static_cast<int>(text.size()), &r, label.text_format);
+    SelectObject(dc, old_font);
+}
+
+void drawSpeedButton(const ControlImpl& button, const DRAWITEMSTRUCT& item) {
+    HDC dc = item.hDC;
+    RECT r = item.rcItem;
+    DrawFrameControl(dc, &r, DFC_BUTTON, DFCS_BUTTONPUSH | (button.pressed ? DFCS_PUSHED : 0));
+    const Font& f = button.font ? *button.font : button.form->font;
+    HFONT font = fontFor(f, button.dpi());
+    HGDIOBJ old_font = SelectObject(dc, font);
+    const std::wstring text = toWide(button.caption);
+    const int edge = scaleTo(2, button.dpi());
+    HFONT narrow = condensedFont(dc, font, text, (r.right - r.left) - 2 * edge);
+    if (narrow != nullptr) {
+        SelectObject(dc, narrow);
+    }
+    SetBkMode(dc, TRANSPARENT);
+    const bool enabled = IsWindowEnabled(button.hwnd) != 0;
+    SetTextColor(dc, GetSysColor(enabled ? COLOR_BTNTEXT : COLOR_GRAYTEXT));
+    if (button.pressed) {
+        OffsetRect(&r, 1, 1);
+    }
+    DrawTextW(dc, text.c_str(), static_cast<int>(text.size()), &r,
+              DT_CENTER | DT_VCENTER | DT_SINGLELINE);
+    SelectObject(dc, old_font);
+    if (narrow != nullptr) {
+        DeleteObject(narrow);
+    }
+}
+
+// A speed button presses, clicks and reports the pointer itself, and never calls the button's
+// own handling of the left mouse button, which would take the keyboard focus.
+LRESULT CALLBACK speedButtonProc(HWND hwnd, UINT message, WPARAM wparam, LPARAM lparam, UINT_PTR,
+                                 DWORD_PTR data) {
+    auto* button = reinterpret_cast<ControlImpl*>(data);
+    switch (message) {
+    case WM_LBUTTONDOWN:
+    case WM_LBUTTONDBLCLK:
+        SetCapture(hwnd);
+        button->capturing = true;
+        setPressed(*button, true);
+        return 0;
+    case WM_MOUSEMOVE:
+        if (!button->pointer_inside) {
+            button->pointer_inside = true;
+            TRACKMOUSEEVENT track{sizeof(TRACKMOUSEEVENT), TME_LEAVE, hwnd, 0};
+            TrackMouseEvent(&track);
+            if (button->entered) {
+                button->entered();
+            }
+        }
+        if (button->capturing) {
+            setPressed(*button, pointInside(hwnd, lparam));
+        }
+        return 0;
+    case WM_MOUSELEAVE:
+        button->pointer_inside = false;
+        if (button->left) {
+            button->left();
+        }
+        return 0;
+    case WM_LBUTTONUP: {
+        if (!button->capturing) {
+            return 0;
+        }
+        button->capturing = false;
+        const bool click = button->pressed;
+        setPressed(*button, false);
+        ReleaseCapture();
+        if (click && button->clicked) {
+            button->clicked();
+        }
+        return 0;
+    }
+    case WM_CAPTURECHANGED:
+        button->capturing = false;
+        setPressed(*button, false);
+        return 0;
+    case WM_GETDLGCODE:
+        return DLGC_STATIC;
+    case WM_NCDESTROY:
+        RemoveWindowSubclass(hwnd, speedButtonProc, 1);
+        break;
+    default:
+        break;
+    }
+    return DefSubclassProc(hwnd, message, wparam, lparam);
+}
+
+Control::Control(std::unique_ptr<ControlImpl> impl) : impl_(std::move(impl)) {}
+
+Control::~Control() {
+    if (FormImpl* form = impl_->form) {
+        auto& list = form->controls;
+        list.erase(std::remove(list.begin(), list.end(), impl_.get()), list.end());
+        if (form->focus == impl_->hwnd) {
+            form->focus = nullptr;
+        }
+    }
+    if (!impl_->hint.empty()) {
+        setTooltip(*impl_, "");
+    }
+    if (impl_->hwnd != nullptr && IsWindow(impl_->hwnd)) {
+        RemovePropW(impl_->hwnd, L"forms.control");
+        DestroyWindow(impl_->hwnd);
+    }
+}
+
+void Control::setBounds(Rect r) {
+    impl_->bounds = r;
+    impl_->place();
+}
+
+Rect Control::bounds() const {
+    return impl_->bounds;
+}
+
+void Control::setWidth(int width) {
+    Rect r = impl_->bounds;
+    r.width = width;
+    setBounds(r);
+}
+
+void Control::setVisible(bool visible) {
+    impl_->visible = visible;
+    if (impl_->hwnd != nullptr) {
+        ShowWindow(impl_->hwnd, visible ? SW_SHOWNA : SW_HIDE);
+    }
+}
+
+bool Control::isVisible() const {
+    return impl_->visible;
+}
+
+void Control::setFont(const Font& font) {
+    impl_->font = font;
+    impl_->applyFont();
+}
+
+void Control::setColor(Color background) {
+    impl_->color = background;
+    if (impl_->hwnd != nullptr) {
+        InvalidateRect(impl_->hwnd, nullptr, TRUE);
+    }
+}
+
+Color Control::color() const {
+    return impl_->color;
+}
+
+void Control::setHint(const std::string& tooltip) {
+    setTooltip(*impl_, tooltip);
+    impl_->hint = tooltip;
+}
+
+std::string Control::hint() const {
+    return impl_->hint;
+}
+
+void Control::setAccessibleName(const std::string& name) {
+    impl_->accessible_name = name;
+    impl_->updateName();
+}
+
+void Control::repaint() {
+    if (impl_->hwnd != nullptr) {
+        RedrawWindow(impl_->hwnd, nullptr, nullptr,
+                     RDW_INVALIDATE | RDW_ERASE | RDW_UPDATENOW | RDW_ALLCHILDREN);
+    }
+}
+
+void* Control::nativeHandle() const {
+    return impl_->hwnd;
+}
+
+// Drawn by its container (SS_OWNERDRAW): the opaque colour, the caption with or without "&"
+// underlines; SS_NOTIFY lets the pointer reach it, for its tooltip.
+Label::Label(Container& parent)
+    : Control(makeControl(parent, ControlKind::Label, L"STATIC", SS_OWNERDRAW | SS_NOTIFY)) {}
+
+void Label::setCaption(const std::string& text) {
+    impl_->caption = text;
+    impl_->updateName();
+    if (impl_->hwnd != nullptr) {
+        InvalidateRect(impl_->hwnd, nullptr, FALSE);
+    }
+}
+
+std::string Label::caption() const {
+    return impl_->caption;
+}
+
+void Label::setAlignment(Align horizontal, bool center_vertically) {
+    const UINT prefix = impl_->text_format & DT_NOPREFIX;
+    impl_->text_format = horizontalFormat(horizontal) | (center_vertically ? DT_VCENTER : DT_TOP) |
+                         DT_SINGLELINE | prefix;
+    if (impl_->hwnd != nullptr) {
+        InvalidateRect(impl_->hwnd, nullptr, FALSE);
+    }
+}
+
+void Label::setShowAccelChar(bool show) {
+    impl_->text_format = show ? (impl_->text_format & ~static_cast<UINT>(DT_NOPREFIX))
+                              : (impl_->text_format | DT_NOPREFIX);
+    impl_->updateName();
+    if (impl_->hwnd != nullptr) {
+        InvalidateRect(impl_->hwnd, nullptr, FALSE);
+    }
+}
+
+// A native button (a screen reader sees a push button named by its window text), drawn by its
+// container, which handles the mouse itself so that the button never takes the focus.
+SpeedButton::SpeedButton(Container& parent)
+    : Control(makeControl(parent, ControlKind::SpeedButton, L"BUTTON", BS_OWNERDRAW)) {
+    if (impl_->hwnd != nullptr) {
+        SetWindowSubclass(impl_->hwnd, speedButtonProc, 1,
+                          reinterpret_cast<DWORD_PTR>(impl_.get()));
+    }
+    impl_->clicked = [this] {
+        if (onClick) {
+            onClick();
+        }
+    };
+    impl_->entered = [this] {
+        if (onMouseEnter) {
+            onMouseEnter();
+        }
+    };
+    impl_->left = [this] {
+        if (onMouseLeave) {
+            onMouseLeave();
+        }
+    };
+}
+
+void SpeedButton::setCaption(const std::string& text) {
+    impl_->caption = text;
+    impl_->updateName();
+    if (impl_->hwnd != nullptr) {
+        InvalidateRect(impl_->hwnd, nullptr, FALSE);
+    }
+}
+
+std::string SpeedButton::caption() const {
+    return impl_->caption;
+}
+
+void SpeedButton::click() {
+    if (impl_->clicked) {
+        impl_->clicked();
+    }
+}
+
+Button::Button(Container& parent)
+    : Control(makeControl(parent, ControlKind::Button, L"BUTTON", BS_PUSHBUTTON | WS_TABSTOP)) {
+    impl_->clicked = [this] {
+        if (onClick) {
+            onClick();
+        }
+    };
+}
+
+void Button::setCaption(const std::string& text) {
+    impl_->caption = text;
+    if (impl_->hwnd != nullptr) {
+        SetWindowTextW(impl_->hwnd, toWide(text).c_str());
+    }
+}
+
+std::string Button::caption() const {
+    return impl_->caption;
+}
+
+void Button::setCancel(bool cancel) {
+    impl_->cancel = cancel;
+}
+
+void Button::setFocus() {
+    if (impl_->form != nullptr) {
+        impl_->form->focus = impl_->hwnd;
+    }
+    if (impl_->hwnd != nullptr && impl_->form != nullptr &&
+        GetActiveWindow() == impl_->form->client.hwnd) {
+        SetFocus(impl_->hwnd);
+    }
+}
+
+bool Button::hasFocus() const {
+    return impl_->hwnd != nullptr && GetFocus() == impl_->hwnd;
+}
+
+void Button::click() {
+    if (impl_->clicked) {
+        impl_->clicked();
+    }
+}
+
+namespace {
+
+// Tabbing into the text area does not select all of it, as the dialog keys would: it shows
+// its focus by the caret, and the text stays readable in the panel colour.
+LRESULT CALLBACK memoProc(HWND hwnd, UINT message, WPARAM wparam, LPARAM lparam, UINT_PTR,
+                          DWORD_PTR) {
+    if (message == WM_GETDLGCODE) {
+        return DefSubclassProc(hwnd, message, wparam, lparam) &
+               ~static_cast<LRESULT>(DLGC_HASSETSEL);
+    }
+    if (message == WM_NCDESTROY) {
+        RemoveWindowSubclass(hwnd, memoProc, 1);
+    }
+    return DefSubclassProc(hwnd, message, wparam, lparam);
+}
+
+} // namespace
+
+Memo::Memo(Container& parent)
+    : Control(makeControl(parent, ControlKind::Memo, L"EDIT",
+                          ES_MULTILINE | ES_READONLY | ES_AUTOVSCROLL | WS_VSCROLL | WS_TABSTOP,
+                          WS_EX_CLIENTEDGE)) {
+    if (impl_->hwnd != nullptr) {
+        SetWindowSubclass(impl_->hwnd, memoProc, 1, 0);
+    }
+}
+
+void Memo::setText(const std::string& text) {
+    impl_->caption = text;
+    if (impl_->hwnd != nullptr) {
+        SetWindowTextW(impl_->hwnd, lineBreaksForEdit(text).c_str());
+        SendMessageW(impl_->hwnd, EM_SETSEL, 0, 0);
+        SendMessageW(impl_->hwnd, EM_SCROLLCARET, 0, 0);
+    }
+}
+
+std::string Memo::text() const {
+    return impl_->caption;
+}
+
+} // namespace forms

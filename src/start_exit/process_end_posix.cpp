@@ -1,0 +1,13 @@
+#include "start_exit/process_end.h"
+
+#include <cstdio>
+#include <unistd.h>
+
+namespace winkvor {
+
+void terminateProcess(int exit_code) {
+    std::fflush(nullptr);
+    ::_exit(exit_code);
+}
+
+} // namespace winkvor

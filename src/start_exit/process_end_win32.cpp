@@ -1,0 +1,19 @@
+#include "start_exit/process_end.h"
+
+#include <cstdio>
+
+#include <windows.h>
+
+namespace winkvor {
+
+// TerminateProcess keeps the full 32-bit code (1001 arrives as 1001 in cmd) and runs no
+// library shutdown code that could still fail and change it.
+void terminateProcess(int exit_code) {
+    std::fflush(nullptr);
+    TerminateProcess(GetCurrentProcess(), static_cast<UINT>(exit_code));
+    for (;;) {
+        Sleep(INFINITE);
+    }
+}
+
+} // namespace winkvor

@@ -1,0 +1,90 @@
+#include "start_exit/usage.h"
+
+#include "start_exit/process_guard.h"
+
+namespace winkvor {
+
+namespace {
+
+#ifdef _WIN32
+constexpr bool kWindows = true;
+#else
+constexpr bool kWindows = false;
+#endif
+
+} // namespace
+
+UsageRequest usageRequest(const Parameters& params, bool windows) {
+    if (params.empty()) {
+        return UsageRequest::None;
+    }
+    const std::string& first = params.front();
+    if (first == "--help" || first == "-h" || (windows && first == "/?")) {
+        return UsageRequest::Help;
+    }
+    if (first == "--version") {
+        return UsageRequest::Version;
+    }
+    return UsageRequest::None;
+}
+
+Parameters withoutOptionEnd(Parameters params) {
+    if (!params.empty() && params.front() == "--") {
+        params.erase(params.begin());
+    }
+    return params;
+}
+
+std::string helpText(bool windows) {
+    std::string text =
+        "Aufruf: WinKvor MENÜDATEI [SEKUNDEN] [p]\n"
+        "        WinKvor -- MENÜDATEI [SEKUNDEN] [p]\n"
+        "        WinKvor --help | -h" +
+        std::string(windows ? " | /?" : "") +
+        "\n"
+        "        WinKvor --version\n"
+        "\n"
+        "Zeigt das Menü aus MENÜDATEI: bis zu 200 Schaltflächen auf 20 Seiten. Eine Wahl\n"
+        "beendet WinKvor mit der Nummer der Schaltfläche (1 bis 200) als Exit-Code\n"
+        "(Errorlevel), auf den das aufrufende Skript verzweigt.\n"
+        "\n"
+        "  MENÜDATEI  Textdatei mit einer Zeile je Gruppe (\"#Name\") oder Schaltfläche,\n"
+        "             36 Zeichen je Zeile, UTF-8 oder DOS-Codepage. Nach \"--\" darf ihr\n"
+        "             Name auch mit \"-\" beginnen.\n"
+        "  SEKUNDEN   Zeit ohne Eingabe, nach der WinKvor mit 1001 endet" +
+        std::string(windows ? ".\n" : "\n             (eine POSIX-Shell sieht 233).\n") +
+        "  p          die zuletzt gewählte Schaltfläche vorwählen (auch als 2. Parameter)\n"
+        "\n"
+        "Exit-Codes:\n"
+        "  0          ohne Wahl geschlossen, oder Fehleranzeige im Fenster\n"
+        "  1..200     die gewählte Schaltfläche\n"
+        "  1001       Zeit abgelaufen" +
+        std::string(windows ? "" : " (233 in einer POSIX-Shell)") +
+        "\n"
+        "  255        WinKvor konnte nicht laufen (zum Beispiel keine Anzeige)\n"
+        "\"if errorlevel N\" heißt \"N oder mehr\": von der höchsten Zahl abwärts prüfen.\n"
+        "\n"
+        "winkvor.dat im aktuellen Verzeichnis merkt die letzte Wahl, die Farben und\n"
+        "\"Immer im Vordergrund\". \"kvorcheck MENÜDATEI\" zeigt, wie WinKvor eine Menüdatei\n"
+        "liest. Hilfe im Fenster: F1" +
+        std::string(windows ? ".\n" : "; mehr in \"man WinKvor\".\n");
+    return text;
+}
+
+std::string versionText() {
+    return "WinKvor " WINKVOR_VERSION "\n"
+           "Ein Menüprogramm für Batch-Dateien und Shell-Skripte.\n"
+           "Lizenz: MIT. Copyright (c) The WinKvor developers.\n";
+}
+
+std::optional<int> answerUsageRequest(Parameters& params) {
+    const UsageRequest request = usageRequest(params, kWindows);
+    if (request == UsageRequest::None) {
+        params = withoutOptionEnd(std::move(params));
+        return std::nullopt;
+    }
+    const std::string text = request == UsageRequest::Help ? helpText(kWindows) : versionText();
+    return showUsageText(text) ? 0 : kNoChoiceExitCode;
+}
+
+} // namespace winkvor

@@ -1,0 +1,37 @@
+#!/usr/bin/env bash
+# The installed package as a new user meets it: WinKvor and kvorcheck on the PATH, the man
+# pages and the examples in their places, --version, and one real choice in the window on the
+# installed example menu. Run by CI after "apt-get install ./winkvor_*.deb":
+#   bash tests/e2e/installed_choice.sh /usr/bin/WinKvor REPO
+# shellcheck source=lib.sh
+source "$(dirname "$0")/lib.sh"
+e2e_init "$@"
+
+prefix="$(dirname "$(dirname "$WINKVOR")")"
+examples="$prefix/share/doc/winkvor/examples"
+
+version="$("$WINKVOR" --version 2>&1)"
+check "WinKvor --version exits with 0" 0 "$?"
+check "WinKvor --version names the program" "WinKvor " "${version:0:8}"
+check "WinKvor is on the PATH" "$WINKVOR" "$(command -v WinKvor)"
+check_cmd "kvorcheck is installed beside it" test -x "$prefix/bin/kvorcheck"
+check_cmd "man page WinKvor(1)" test -f "$prefix/share/man/man1/WinKvor.1"
+check_cmd "man page kvorcheck(1)" test -f "$prefix/share/man/man1/kvorcheck.1"
+for f in beispiel.sh beispiel.bat menue1.dat menue2.dat; do
+    check_cmd "example $f installed" test -f "$examples/$f"
+done
+"$prefix/bin/kvorcheck" "$examples/menue1.dat" >/dev/null
+check "kvorcheck finds nothing to say about the example" 0 "$?"
+
+# Digit 2 on the first page of the example chooses its third button, "Dir c:".
+new_workdir
+if wk_start "$examples/menue1.dat"; then
+    wk_key 2
+    wk_wait_exit 10
+    check "a choice in the installed WinKvor gives its number" 3 "$WK_RC"
+    check "winkvor.dat holds it" "$(state_hex 3 0 1)" "$(state_bytes)"
+else
+    fail "the installed WinKvor shows no window"
+fi
+
+e2e_finish

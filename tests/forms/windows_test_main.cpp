@@ -1,0 +1,24 @@
+// The window tests of the program's two windows need the forms application of the backend
+// built, and nothing of the toolkit itself: the same tests run on every backend.
+
+#include "forms/forms.h"
+
+#include <gtest/gtest.h>
+
+#include <cstdio>
+#include <cstdlib>
+
+int main(int argc, char** argv) {
+    testing::InitGoogleTest(&argc, argv);
+#ifndef _WIN32
+    // The Qt backend draws offscreen unless told otherwise.
+    setenv("QT_QPA_PLATFORM", "offscreen", 0);
+#endif
+    std::string why_not;
+    const std::unique_ptr<forms::Application> app = forms::Application::create(argc, argv, why_not);
+    if (!app) {
+        std::fprintf(stderr, "no window can be shown: %s\n", why_not.c_str());
+        return 1;
+    }
+    return RUN_ALL_TESTS();
+}

@@ -1,0 +1,85 @@
+#include "start_exit/leaving.h"
+#include "start_exit/process_guard.h"
+#include "start_exit/state_file.h"
+
+#include "test_support.h"
+
+#include <gtest/gtest.h>
+
+#include <csignal>
+#include <cstdlib>
+#include <string>
+#include <sys/resource.h>
+#include <unistd.h>
+
+namespace winkvor {
+namespace {
+
+using testing::readBytes;
+using testing::TempDir;
+
+struct SignalCase {
+    const char* name;
+    int signal;
+};
+
+class GuardedSignal : public ::testing::TestWithParam<SignalCase> {};
+
+// Every signal that would end the process arrives at the caller as 255, not as 128 + its
+// number, which a script would take for a button (SIGINT as 130, SIGPIPE as 141).
+TEST_P(GuardedSignal, EndsWithTheNoChoiceCode) {
+    EXPECT_EXIT(
+        {
+            installProcessGuard();
+            ::kill(::getpid(), GetParam().signal);
+            std::_Exit(1);
+        },
+        ::testing::ExitedWithCode(kNoChoiceExitCode), "");
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Signals, GuardedSignal,
+    ::testing::Values(SignalCase{"Hangup", SIGHUP}, SignalCase{"Interrupt", SIGINT},
+                      SignalCase{"Quit", SIGQUIT}, SignalCase{"Trap", SIGTRAP},
+                      SignalCase{"BusError", SIGBUS}, SignalCase{"User1", SIGUSR1},
+                      SignalCase{"User2", SIGUSR2}, SignalCase{"BrokenPipe", SIGPIPE},
+                      SignalCase{"Alarm", SIGALRM}, SignalCase{"CpuLimit", SIGXCPU},
+                      SignalCase{"VirtualTimer", SIGVTALRM}, SignalCase{"Profiling", SIGPROF},
+                      SignalCase{"BadSystemCall", SIGSYS}, SignalCase{"Realtime", SIGRTMIN + 2}),
+    ::winkvor::testing::CaseName());
+
+const std::vector<std::uint8_t> kOldRecord{15, 0, 0, 0, 3, 0, 0, 0, 1, 0, 0, 0};
+
+// Under a file-size limit the save fails instead of killing the process with SIGXFSZ (exit
+// 153, a button number): the choice keeps its number and the old record stays.
+void chooseUnderFileSizeLimit(const std::string& path) {
+    installProcessGuard();
+    const rlimit none{0, 0};
+    if (::setrlimit(RLIMIT_FSIZE, &none) != 0) {
+        std::_Exit(99);
+    }
+    StartupResult startup;
+    StateRecord state{15, 3, 1, {0, 0, 0}};
+    setProcessEnder(nullptr);
+    Leaving{startup, state, path}.choose(2, 7);
+    std::_Exit(98);
+}
+
+TEST(FileSizeLimit, ChoiceKeepsItsNumberAndTheOldRecord) {
+    TempDir dir;
+    ASSERT_TRUE(dir.ok());
+    const std::string path = dir.write(kStateFileName, kOldRecord);
+    EXPECT_EXIT(chooseUnderFileSizeLimit(path), ::testing::ExitedWithCode(27), "");
+    EXPECT_EQ(readBytes(path), kOldRecord);
+}
+
+TEST(FileSizeLimit, FileThatCouldNotBeFilledIsRemoved) {
+    TempDir dir;
+    ASSERT_TRUE(dir.ok());
+    const std::string path = dir.path(kStateFileName);
+    EXPECT_EXIT(chooseUnderFileSizeLimit(path), ::testing::ExitedWithCode(27), "");
+    EXPECT_FALSE(std::filesystem::exists(path));
+}
+
+} // namespace
+} // namespace winkvor

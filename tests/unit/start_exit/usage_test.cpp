@@ -1,0 +1,98 @@
+#include "start_exit/usage.h"
+
+#include <gtest/gtest.h>
+
+#include <sstream>
+#include <string>
+#include <vector>
+
+namespace winkvor {
+namespace {
+
+struct RequestCase {
+    const char* name;
+    Parameters params;
+    UsageRequest posix;
+    UsageRequest windows;
+    friend void PrintTo(const RequestCase& c, std::ostream* os) { *os << c.name; }
+};
+
+class UsageRequests : public ::testing::TestWithParam<RequestCase> {};
+
+TEST_P(UsageRequests, OnlyTheFirstParameterAsks) {
+    EXPECT_EQ(usageRequest(GetParam().params, false), GetParam().posix);
+    EXPECT_EQ(usageRequest(GetParam().params, true), GetParam().windows);
+}
+
+using U = UsageRequest;
+INSTANTIATE_TEST_SUITE_P(
+    Cases, UsageRequests,
+    ::testing::Values(RequestCase{"NoParameters", {}, U::None, U::None},
+                      RequestCase{"Help", {"--help"}, U::Help, U::Help},
+                      RequestCase{"ShortHelp", {"-h"}, U::Help, U::Help},
+                      RequestCase{"HelpWithMore", {"--help", "menu.dat"}, U::Help, U::Help},
+                      RequestCase{"SlashQuestionMarkOnWindowsOnly", {"/?"}, U::None, U::Help},
+                      RequestCase{"Version", {"--version"}, U::Version, U::Version},
+                      RequestCase{"MenuFile", {"menu.dat", "30", "p"}, U::None, U::None},
+                      RequestCase{
+                          "HelpAsSecondParameter", {"menu.dat", "--help"}, U::None, U::None},
+                      RequestCase{"AfterOptionEnd", {"--", "--help"}, U::None, U::None},
+                      RequestCase{"OtherDashNameIsAFile", {"-x"}, U::None, U::None},
+                      RequestCase{"CaseMatters", {"--HELP"}, U::None, U::None}),
+    [](const auto& row) { return std::string(row.param.name); });
+
+struct OptionEndCase {
+    const char* name;
+    Parameters params;
+    Parameters expected;
+    friend void PrintTo(const OptionEndCase& c, std::ostream* os) { *os << c.name; }
+};
+
+class OptionEnd : public ::testing::TestWithParam<OptionEndCase> {};
+
+TEST_P(OptionEnd, LetsAMenuFileNamedLikeAnOptionThrough) {
+    EXPECT_EQ(withoutOptionEnd(GetParam().params), GetParam().expected);
+    Parameters params = GetParam().params;
+    EXPECT_EQ(answerUsageRequest(params), std::nullopt);
+    EXPECT_EQ(params, GetParam().expected);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Cases, OptionEnd,
+    ::testing::Values(OptionEndCase{"Dropped", {"--", "--help", "p"}, {"--help", "p"}},
+                      OptionEndCase{"OnlyOptionEndLeavesNoParameter", {"--"}, {}},
+                      OptionEndCase{"OnlyTheFirstIsDropped", {"--", "--"}, {"--"}},
+                      OptionEndCase{"LaterOptionEndStays", {"menu.dat", "--"}, {"menu.dat", "--"}},
+                      OptionEndCase{"NoOptionEnd", {"menu.dat", "30"}, {"menu.dat", "30"}}),
+    [](const auto& row) { return std::string(row.param.name); });
+
+// The help must fit a terminal of 80 columns and name what differs between the platforms.
+TEST(HelpText, FitsEightyColumnsOnBothPlatforms) {
+    for (const bool windows : {false, true}) {
+        std::istringstream lines(helpText(windows));
+        std::string line;
+        while (std::getline(lines, line)) {
+            std::size_t columns = 0;
+            for (const char c : line) {
+                columns += (static_cast<unsigned char>(c) & 0xC0u) != 0x80u ? 1 : 0;
+            }
+            EXPECT_LE(columns, 80u) << line;
+        }
+    }
+    EXPECT_NE(helpText(true).find("/?"), std::string::npos);
+    EXPECT_EQ(helpText(true).find("233"), std::string::npos);
+    EXPECT_EQ(helpText(false).find("/?"), std::string::npos);
+    EXPECT_NE(helpText(false).find("233"), std::string::npos);
+    EXPECT_TRUE(helpText(false).starts_with("Aufruf: WinKvor MENÜDATEI [SEKUNDEN] [p]\n"));
+}
+
+TEST(VersionText, NamesProgramVersionAndLicence) {
+    const std::string text = versionText();
+    ASSERT_TRUE(text.starts_with("WinKvor ")) << text;
+    EXPECT_GE(text[8], '1');
+    EXPECT_LE(text[8], '9');
+    EXPECT_NE(versionText().find("MIT"), std::string::npos);
+}
+
+} // namespace
+} // namespace winkvor

@@ -1,0 +1,68 @@
+#include "test_platform.h"
+
+#include <gtest/gtest.h>
+
+#include <sys/stat.h>
+#include <unistd.h>
+
+namespace winkvor::testing {
+
+std::filesystem::path fsPath(const std::string& utf8) {
+    return std::filesystem::path(utf8);
+}
+
+std::string utf8Path(const std::filesystem::path& path) {
+    return path.string();
+}
+
+std::string stableTestName() {
+    const ::testing::TestInfo* info = ::testing::UnitTest::GetInstance()->current_test_info();
+    std::string name = info == nullptr ? std::string("none")
+                                       : std::string(info->test_suite_name()) + "." + info->name();
+    for (char& c : name) {
+        if (c == '/') {
+            c = '_';
+        }
+    }
+    return name + "-" + std::to_string(::getpid());
+}
+
+std::size_t pathUnits(const std::string& utf8) {
+    std::size_t count = 0;
+    for (const char c : utf8) {
+        if ((static_cast<unsigned char>(c) & 0xC0u) != 0x80u) {
+            ++count;
+        }
+    }
+    return count;
+}
+
+const SpecialFiles& specialFiles() {
+    static const SpecialFiles files{"/dev/null", "/dev/zero", "/dev/full"};
+    return files;
+}
+
+bool makeFifo(const std::string& path) {
+    return ::mkfifo(path.c_str(), 0600) == 0;
+}
+
+bool makeReadOnly(const std::string& path) {
+    return ::chmod(path.c_str(), 0444) == 0;
+}
+
+bool readOnlyCanBind() {
+    return true;
+}
+
+bool dropPrivilegesIfRoot() {
+    if (::geteuid() == 0 && (::setgid(65534) != 0 || ::setuid(65534) != 0)) {
+        return false;
+    }
+    return ::geteuid() != 0;
+}
+
+int statusSeenByCaller(int exit_code) {
+    return exit_code & 0xFF;
+}
+
+} // namespace winkvor::testing
