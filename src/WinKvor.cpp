@@ -21,6 +21,7 @@ int main(int argc, char** argv) {
         return *code;
     }
     winkvor::installProcessGuard();
+    forms::setProcessEnder(winkvor::terminateProcess);
 
     std::string why_not;
     std::unique_ptr<forms::Application> app = forms::Application::create(argc, argv, why_not);

@@ -206,6 +206,11 @@ private:
     std::unique_ptr<TimerImpl> impl_;
 };
 
+// How the toolkit ends the process when it cannot go on (the display is lost, the main window
+// destroyed by another program): exit code 255, through the program's own one way to end the
+// process. Set it before Application::create; until then std::_Exit is used.
+void setProcessEnder(void (*end)(int exit_code));
+
 // The one application object. create() fails (returns null, with a reason) when no window
 // can be shown at all, for example without a display.
 class Application {

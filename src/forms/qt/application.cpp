@@ -1,3 +1,4 @@
+#include "forms/process_ender.h"
 #include "forms/qt/backend.h"
 #include "forms/qt/display_check.h"
 
@@ -67,8 +68,7 @@ void toolkitMessage(QtMsgType type, const QMessageLogContext&, const QString& me
                                : QStringLiteral("cannot open display ") + failed_display;
     std::fprintf(stderr, "%s: Das Fenster kann nicht angezeigt werden: %s\n", program_name.c_str(),
                  reason.toLocal8Bit().constData());
-    std::fflush(stderr);
-    std::_Exit(255);
+    endProcess(255);
 }
 
 #if defined(Q_OS_UNIX) && !defined(Q_OS_MACOS)
@@ -89,7 +89,7 @@ public:
         const auto* destroyed = static_cast<const xcb_destroy_notify_event_t*>(message);
         // Qt's own re-creation of a window leaves a new id behind; this id is then gone.
         if (window_.internalWinId() != 0 && destroyed->window == window_.internalWinId()) {
-            std::_Exit(255);
+            endProcess(255);
         }
         return false;
     }
