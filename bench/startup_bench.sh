@@ -96,13 +96,16 @@ winkvor_run() {
     echo $(((t3 - t2 - (tb1 - tb0)) / 1000)) >>"$work/winkvor.key_us"
 }
 
-empty_run() {
-    local t0 t1 pid kb
+# baseline_run NAME [warmup] -- COMMAND...: time to the command's first window and its peak
+# memory, kept under NAME unless it is the warm-up.
+baseline_run() {
+    local name=$1 mode=$2 t0 t1 pid kb
+    shift 3
     t0=$(now_ns)
-    "$empty" 2>>"$work/empty.err" &
+    "$@" >/dev/null 2>>"$work/$name.err" &
     pid=$!
     if ! wait_mapped "$pid"; then
-        echo "the empty Qt window was not shown" >&2
+        echo "$name showed no window" >&2
         kill "$pid" 2>/dev/null
         return 1
     fi
@@ -111,32 +114,16 @@ empty_run() {
     kb=$(peak_kb "$pid")
     kill "$pid"
     wait "$pid" 2>/dev/null
-    [[ "${1:-}" == warmup ]] && return 0
-    echo $(((t1 - t0) / 1000)) >>"$work/empty.window_us"
-    echo "$kb" >>"$work/empty.kb"
+    [[ "$mode" == warmup ]] && return 0
+    echo $(((t1 - t0) / 1000)) >>"$work/$name.window_us"
+    echo "$kb" >>"$work/$name.kb"
 }
 
+empty_run() { baseline_run empty "${1:-measure}" -- "$empty"; }
 zenity_run() {
-    local t0 t1 pid kb
-    t0=$(now_ns)
-    zenity --list --column=Nr --column=Programm 1 a 2 b 3 c >/dev/null 2>>"$work/zenity.err" &
-    pid=$!
-    if ! wait_mapped "$pid"; then
-        echo "zenity showed no window" >&2
-        kill "$pid" 2>/dev/null
-        return 1
-    fi
-    t1=$(now_ns)
-    sleep 0.3
-    kb=$(peak_kb "$pid")
-    kill "$pid"
-    wait "$pid" 2>/dev/null
-    [[ "${1:-}" == warmup ]] && return 0
-    echo $(((t1 - t0) / 1000)) >>"$work/zenity.window_us"
-    echo "$kb" >>"$work/zenity.kb"
+    baseline_run zenity "${1:-measure}" -- zenity --list --column=Nr --column=Programm 1 a 2 b 3 c
 }
 
-winkvor_run warmup || exit 1
 empty_run warmup || exit 1
 zenity_run warmup || exit 1
 for ((i = 1; i <= runs; i++)); do

@@ -12,4 +12,7 @@ constexpr int kNoChoiceExitCode = 255;
 void installProcessGuard();
 void disarmProcessGuard();
 
+// The platform's part of installProcessGuard: signals, crashes and the like end with 255.
+void installFatalHandlers();
+
 } // namespace winkvor

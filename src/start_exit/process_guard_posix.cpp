@@ -9,15 +9,6 @@ namespace winkvor {
 
 namespace {
 
-volatile std::sig_atomic_t armed = 0;
-bool registered = false;
-
-void endUnchosen() {
-    if (armed != 0) {
-        terminateProcess(kNoChoiceExitCode);
-    }
-}
-
 extern "C" void onFatalSignal(int) {
     terminateProcess(kNoChoiceExitCode);
 }
@@ -44,11 +35,7 @@ bool endsTheProcess(int signal) {
 
 } // namespace
 
-void installProcessGuard() {
-    if (!registered) {
-        registered = std::atexit(endUnchosen) == 0;
-    }
-    armed = 1;
+void installFatalHandlers() {
     struct sigaction action {};
     action.sa_handler = onFatalSignal;
     sigfillset(&action.sa_mask);
@@ -58,10 +45,6 @@ void installProcessGuard() {
         }
     }
     std::signal(SIGXFSZ, SIG_IGN);
-}
-
-void disarmProcessGuard() {
-    armed = 0;
 }
 
 } // namespace winkvor

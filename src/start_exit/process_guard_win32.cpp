@@ -11,15 +11,6 @@ namespace winkvor {
 
 namespace {
 
-volatile std::sig_atomic_t armed = 0;
-bool registered = false;
-
-void endUnchosen() {
-    if (armed != 0) {
-        terminateProcess(kNoChoiceExitCode);
-    }
-}
-
 // abort() and a failed assertion would end with 3, a button number.
 extern "C" void onAbort(int) {
     terminateProcess(kNoChoiceExitCode);
@@ -36,11 +27,7 @@ BOOL WINAPI onConsoleControl(DWORD) {
 
 } // namespace
 
-void installProcessGuard() {
-    if (!registered) {
-        registered = std::atexit(endUnchosen) == 0;
-    }
-    armed = 1;
+void installFatalHandlers() {
     // No dialog box: a crash must end the process, not wait for somebody to click.
     SetErrorMode(SEM_FAILCRITICALERRORS | SEM_NOGPFAULTERRORBOX | SEM_NOOPENFILEERRORBOX);
     SetUnhandledExceptionFilter(onUnhandledException);
@@ -51,10 +38,6 @@ void installProcessGuard() {
     std::signal(SIGTERM, onAbort);
     std::signal(SIGINT, onAbort);
     SetConsoleCtrlHandler(onConsoleControl, TRUE);
-}
-
-void disarmProcessGuard() {
-    armed = 0;
 }
 
 } // namespace winkvor

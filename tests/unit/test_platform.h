@@ -19,6 +19,11 @@ std::string utf8Path(const std::filesystem::path& path);
 // made before the death statement except by name.
 std::string stableTestName();
 
+// What sets this process's temp names apart from another run's: the process id on POSIX,
+// where a death test's child shares the parent's memory; nothing on Windows, where the child
+// is another process that must find the parent's files.
+std::string processTag();
+
 // A path's length as the platform counts it against its 259-character limit: UTF-16 units on
 // Windows, code points elsewhere.
 std::size_t pathUnits(const std::string& utf8);

@@ -15,16 +15,8 @@ std::string utf8Path(const std::filesystem::path& path) {
     return path.string();
 }
 
-std::string stableTestName() {
-    const ::testing::TestInfo* info = ::testing::UnitTest::GetInstance()->current_test_info();
-    std::string name = info == nullptr ? std::string("none")
-                                       : std::string(info->test_suite_name()) + "." + info->name();
-    for (char& c : name) {
-        if (c == '/') {
-            c = '_';
-        }
-    }
-    return name + "-" + std::to_string(::getpid());
+std::string processTag() {
+    return "-" + std::to_string(::getpid());
 }
 
 std::size_t pathUnits(const std::string& utf8) {

@@ -14,17 +14,8 @@ std::string utf8Path(const std::filesystem::path& path) {
     return toUtf8(path.wstring());
 }
 
-// No process id here: a death test's child is another process but must find the same files.
-std::string stableTestName() {
-    const ::testing::TestInfo* info = ::testing::UnitTest::GetInstance()->current_test_info();
-    std::string name = info == nullptr ? std::string("none")
-                                       : std::string(info->test_suite_name()) + "." + info->name();
-    for (char& c : name) {
-        if (c == '/') {
-            c = '_';
-        }
-    }
-    return name;
+std::string processTag() {
+    return std::string();
 }
 
 std::size_t pathUnits(const std::string& utf8) {
