@@ -64,6 +64,16 @@ std::uint8_t windows1252Byte(char32_t code_point) {
     return 0;
 }
 
+std::size_t utf8CodePointCount(std::string_view utf8) {
+    std::size_t count = 0;
+    for (const char c : utf8) {
+        if ((static_cast<unsigned char>(c) & 0xC0u) != 0x80u) {
+            ++count;
+        }
+    }
+    return count;
+}
+
 std::string codePointToUtf8(char32_t code_point) {
     std::string out;
     appendUtf8(out, code_point);

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <cstddef>
 #include <cstdint>
 #include <string>
 #include <string_view>
@@ -17,6 +18,10 @@ char32_t cp1252CodePoint(std::uint8_t byte);
 // The Windows-1252 byte of a Unicode character, or 0 when the code page lacks it. The C1
 // controls U+0080..U+009F are no characters of it either. Example: U+20AC '€' -> 0x80.
 std::uint8_t windows1252Byte(char32_t code_point);
+
+// How many code points a UTF-8 text holds: every byte that is not a continuation byte starts
+// one. Example: "Menü.dat" -> 8.
+std::size_t utf8CodePointCount(std::string_view utf8);
 
 // One code point (up to U+10FFFF) as UTF-8. Example: U+1F600 -> "\xF0\x9F\x98\x80".
 std::string codePointToUtf8(char32_t code_point);

@@ -25,7 +25,7 @@ constexpr std::size_t kMaxPathCharacters = 259;
 class InputFile {
 public:
     InputFile() = default;
-    ~InputFile();
+    ~InputFile() { close(); }
     InputFile(const InputFile&) = delete;
     InputFile& operator=(const InputFile&) = delete;
 

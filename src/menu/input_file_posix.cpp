@@ -1,5 +1,7 @@
 #include "menu/input_file.h"
 
+#include "menu/codepage.h"
+
 #include <cerrno>
 #include <fcntl.h>
 #include <sys/stat.h>
@@ -8,18 +10,6 @@
 namespace winkvor {
 
 namespace {
-
-// Characters are UTF-8 code points: every byte that is not a continuation byte starts one.
-// Example: "Menü.dat" -> 8.
-std::size_t countCharacters(const std::string& text) {
-    std::size_t count = 0;
-    for (const char c : text) {
-        if ((static_cast<unsigned char>(c) & 0xC0u) != 0x80u) {
-            ++count;
-        }
-    }
-    return count;
-}
 
 OpenProblem problemOf(int error) {
     switch (error) {
@@ -37,16 +27,12 @@ OpenProblem problemOf(int error) {
 
 } // namespace
 
-InputFile::~InputFile() {
-    close();
-}
-
 OpenProblem InputFile::open(const std::string& path) {
     close();
     if (path.find('\0') != std::string::npos) {
         return OpenProblem::NotFound;
     }
-    if (countCharacters(path) > kMaxPathCharacters) {
+    if (utf8CodePointCount(path) > kMaxPathCharacters) {
         return OpenProblem::PathTooLong;
     }
     // Non-blocking, so that a pipe without a writer cannot stop the opening; reads block again.

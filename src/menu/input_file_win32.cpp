@@ -36,10 +36,6 @@ OpenProblem problemOf(DWORD error, const std::wstring& path) {
 
 } // namespace
 
-InputFile::~InputFile() {
-    close();
-}
-
 OpenProblem InputFile::open(const std::string& path) {
     close();
     if (path.find('\0') != std::string::npos) {

@@ -35,10 +35,6 @@ OpenProblem checkMenuFile(const std::string& path) {
     return file.close() ? OpenProblem::None : OpenProblem::NoAccess;
 }
 
-bool menuFileOpens(const std::string& path) {
-    return checkMenuFile(path) == OpenProblem::None;
-}
-
 std::string startupErrorMessage(const StartupResult& result, const Parameters& params) {
     if (result.error_code == 1) {
         return "WinKvor: Fehler 01: Es wurde keine Menüdatei angegeben.";

@@ -21,7 +21,6 @@ struct StartupResult {
 // Opens the menu file read-only and closes it again: a problem for a missing or unreadable
 // file, a directory, a device, or a path longer than 259 characters.
 OpenProblem checkMenuFile(const std::string& path);
-bool menuFileOpens(const std::string& path);
 
 // The one line for stderr that names why the window starts in error mode, in German; empty
 // when it does not.

@@ -1,5 +1,7 @@
 #include "test_platform.h"
 
+#include "menu/codepage.h"
+
 #include <gtest/gtest.h>
 
 #include <sys/stat.h>
@@ -20,13 +22,7 @@ std::string processTag() {
 }
 
 std::size_t pathUnits(const std::string& utf8) {
-    std::size_t count = 0;
-    for (const char c : utf8) {
-        if ((static_cast<unsigned char>(c) & 0xC0u) != 0x80u) {
-            ++count;
-        }
-    }
-    return count;
+    return utf8CodePointCount(utf8);
 }
 
 const SpecialFiles& specialFiles() {

@@ -77,7 +77,7 @@ TEST_P(MenuFileOpens, AcceptsOnlyReadableFilesWithinTheLengthLimit) {
     if (!path) {
         GTEST_SKIP() << "no such file on this platform";
     }
-    EXPECT_EQ(menuFileOpens(*path), GetParam().expected);
+    EXPECT_EQ(checkMenuFile(*path) == OpenProblem::None, GetParam().expected);
 }
 
 INSTANTIATE_TEST_SUITE_P(

@@ -1,5 +1,7 @@
 #include "start_exit/usage.h"
 
+#include "menu/codepage.h"
+
 #include <gtest/gtest.h>
 
 #include <sstream>
@@ -72,11 +74,7 @@ TEST(HelpText, FitsEightyColumnsOnBothPlatforms) {
         std::istringstream lines(helpText(windows));
         std::string line;
         while (std::getline(lines, line)) {
-            std::size_t columns = 0;
-            for (const char c : line) {
-                columns += (static_cast<unsigned char>(c) & 0xC0u) != 0x80u ? 1 : 0;
-            }
-            EXPECT_LE(columns, 80u) << line;
+            EXPECT_LE(utf8CodePointCount(line), 80u) << line;
         }
     }
     EXPECT_NE(helpText(true).find("/?"), std::string::npos);
