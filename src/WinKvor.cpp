@@ -21,14 +21,12 @@ int main(int argc, char** argv) {
         return *code;
     }
     winkvor::installProcessGuard();
-    forms::setProcessEnder(winkvor::terminateProcess);
 
     std::string why_not;
-    std::unique_ptr<forms::Application> app = forms::Application::create(argc, argv, why_not);
+    std::unique_ptr<forms::Application> app =
+        forms::Application::create(argc, argv, winkvor::giveUpWithoutWindow, why_not);
     if (!app) {
-        std::fprintf(stderr, "WinKvor: Das Fenster kann nicht angezeigt werden: %s\n",
-                     why_not.c_str());
-        winkvor::terminateProcess(winkvor::kNoChoiceExitCode);
+        winkvor::giveUpWithoutWindow(why_not.c_str());
     }
     app->setTitle("Kvor_win");
 

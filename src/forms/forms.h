@@ -206,16 +206,18 @@ private:
     std::unique_ptr<TimerImpl> impl_;
 };
 
-// How the toolkit ends the process when it cannot go on (the display is lost, the main window
-// destroyed by another program): exit code 255, through the program's own one way to end the
-// process. Set it before Application::create; until then std::_Exit is used.
-void setProcessEnder(void (*end)(int exit_code));
+// How the toolkit ends the process when it cannot go on (the display refuses the connection or is
+// lost, the main window is destroyed by another program). The program hands it to
+// Application::create. It ends the process with 255 and, given a reason, first says it in one line;
+// it never returns. Without one, the process ends with 255 and says nothing.
+using GiveUp = void (*)(const char* reason);
 
 // The one application object. create() fails (returns null, with a reason) when no window
 // can be shown at all, for example without a display.
 class Application {
 public:
-    static std::unique_ptr<Application> create(int& argc, char** argv, std::string& why_not);
+    static std::unique_ptr<Application> create(int& argc, char** argv, GiveUp give_up,
+                                               std::string& why_not);
     virtual ~Application() = default;
     virtual void setTitle(const std::string& title) = 0; // how the platform names the program
     virtual int run(Form& main_form) = 0;                // until main_form has closed

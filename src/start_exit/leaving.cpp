@@ -53,9 +53,9 @@ void Leaving::timeoutExpired() {
     if (startup.error_code != 0) {
         return;
     }
-    state.last_number = kTimeoutExitCode;
+    state.last_number = kExitTimeout;
     saveState(state, state_path);
-    endProcess(kTimeoutExitCode);
+    endProcess(kExitTimeout);
 }
 
 } // namespace winkvor

@@ -1,13 +1,12 @@
 #pragma once
 
+#include "start_exit/exit_codes.h"
 #include "start_exit/startup.h"
 #include "start_exit/state_file.h"
 
 #include <string>
 
 namespace winkvor {
-
-constexpr int kTimeoutExitCode = 1001;
 
 // Ends the process at once with the code. Tests install a handler that records the code
 // (and may throw to unwind); the default ends the process without running destructors.

@@ -7,4 +7,9 @@ namespace winkvor {
 // written so far is lost.
 [[noreturn]] void terminateProcess(int exit_code);
 
+// Ends the program that cannot show its window (no display, the display refused or lost, the
+// window destroyed by another program): one line on stderr naming the reason, when there is one,
+// and exit code 255.
+[[noreturn]] void giveUpWithoutWindow(const char* reason);
+
 } // namespace winkvor

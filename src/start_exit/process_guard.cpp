@@ -15,7 +15,7 @@ bool registered = false;
 // A library that calls exit() ends the process without a choice.
 void endUnchosen() {
     if (armed != 0) {
-        terminateProcess(kNoChoiceExitCode);
+        terminateProcess(kExitCouldNotRun);
     }
 }
 

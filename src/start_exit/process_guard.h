@@ -1,8 +1,8 @@
 #pragma once
 
-namespace winkvor {
+#include "start_exit/exit_codes.h"
 
-constexpr int kNoChoiceExitCode = 255;
+namespace winkvor {
 
 // A calling script takes any exit status from 1 to 200 for a choice, so the program must not end
 // with one by accident: a library that calls exit(1) (Qt does when the X server goes away), or a

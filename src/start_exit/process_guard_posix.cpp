@@ -10,7 +10,7 @@ namespace winkvor {
 namespace {
 
 extern "C" void onFatalSignal(int) {
-    terminateProcess(kNoChoiceExitCode);
+    terminateProcess(kExitCouldNotRun);
 }
 
 // Signals whose default action would end the process with 128 + their number; a shell hands

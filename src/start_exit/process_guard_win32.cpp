@@ -13,16 +13,16 @@ namespace {
 
 // abort() and a failed assertion would end with 3, a button number.
 extern "C" void onAbort(int) {
-    terminateProcess(kNoChoiceExitCode);
+    terminateProcess(kExitCouldNotRun);
 }
 
 LONG WINAPI onUnhandledException(EXCEPTION_POINTERS*) {
-    terminateProcess(kNoChoiceExitCode);
+    terminateProcess(kExitCouldNotRun);
 }
 
 // Ctrl+C or Ctrl+Break in a console the program shares would end it with a code of Windows'.
 BOOL WINAPI onConsoleControl(DWORD) {
-    terminateProcess(kNoChoiceExitCode);
+    terminateProcess(kExitCouldNotRun);
 }
 
 } // namespace

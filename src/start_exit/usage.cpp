@@ -1,6 +1,6 @@
 #include "start_exit/usage.h"
 
-#include "start_exit/process_guard.h"
+#include "start_exit/exit_codes.h"
 
 namespace winkvor {
 
@@ -84,7 +84,7 @@ std::optional<int> answerUsageRequest(Parameters& params) {
         return std::nullopt;
     }
     const std::string text = request == UsageRequest::Help ? helpText(kWindows) : versionText();
-    return showUsageText(text) ? 0 : kNoChoiceExitCode;
+    return showUsageText(text) ? 0 : kExitCouldNotRun;
 }
 
 } // namespace winkvor

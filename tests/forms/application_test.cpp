@@ -57,18 +57,13 @@ TEST(ApplicationCreate, FailsWithAReasonInsteadOfAborting) {
          {{"DISPLAY", ":64999"}},
          255,
          "",
-         "forms_display_probe: Das Fenster kann nicht angezeigt werden: cannot open display "
-         ":64999\n"},
+         "give up: cannot open display :64999\n"},
         {"XcbNamedWithOnlyWayland",
          {{"QT_QPA_PLATFORM", "xcb"}, {"WAYLAND_DISPLAY", "wayland-9"}},
          3,
          "DISPLAY is not set",
          ""},
-        {"UnknownPlatformPlugin",
-         {{"QT_QPA_PLATFORM", "nosuchplatform"}},
-         255,
-         "",
-         "forms_display_probe: Das Fenster kann nicht angezeigt werden: "},
+        {"UnknownPlatformPlugin", {{"QT_QPA_PLATFORM", "nosuchplatform"}}, 255, "", "give up: "},
         {"OffscreenWorks", {{"QT_QPA_PLATFORM", "offscreen"}}, 0, "created", ""},
     };
     for (const auto& c : cases) {

@@ -13,6 +13,13 @@
 
 namespace {
 
+// Stands in for the program's own way of giving up: the reason on stderr, then 255.
+void giveUp(const char* reason) {
+    std::fprintf(stderr, "give up: %s\n", reason != nullptr ? reason : "(no reason)");
+    std::fflush(stderr);
+    std::_Exit(255);
+}
+
 int runMainForm(forms::Application& app) {
     app.setTitle("Kvor_win");
     int input = 0;
@@ -53,7 +60,8 @@ int runMainForm(forms::Application& app) {
 int main(int argc, char** argv) {
     const bool run = argc > 1 && std::strcmp(argv[1], "run") == 0;
     std::string why_not;
-    std::unique_ptr<forms::Application> app = forms::Application::create(argc, argv, why_not);
+    std::unique_ptr<forms::Application> app =
+        forms::Application::create(argc, argv, giveUp, why_not);
     if (!app) {
         std::printf("no application: %s\n", why_not.c_str());
         return 3;

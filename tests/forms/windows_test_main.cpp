@@ -15,7 +15,8 @@ int main(int argc, char** argv) {
     setenv("QT_QPA_PLATFORM", "offscreen", 0);
 #endif
     std::string why_not;
-    const std::unique_ptr<forms::Application> app = forms::Application::create(argc, argv, why_not);
+    const std::unique_ptr<forms::Application> app =
+        forms::Application::create(argc, argv, nullptr, why_not);
     if (!app) {
         std::fprintf(stderr, "no window can be shown: %s\n", why_not.c_str());
         return 1;

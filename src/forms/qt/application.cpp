@@ -1,4 +1,3 @@
-#include "forms/process_ender.h"
 #include "forms/qt/backend.h"
 #include "forms/qt/display_check.h"
 
@@ -52,8 +51,16 @@ private:
 // notes) stay off the caller's stderr: a script reads it. A fatal one, such as a platform
 // plugin that cannot connect to its display, ends with one line of the program's own and exit
 // code 255 instead of an abort and a core dump.
-std::string program_name = "WinKvor";
+GiveUp give_up_hook = nullptr;
 QString failed_display; // the display the platform plugin could not open, if it said so
+
+[[noreturn]] void giveUp(const char* reason) {
+    if (give_up_hook != nullptr) {
+        give_up_hook(reason);
+    }
+    std::fflush(nullptr);
+    std::_Exit(255);
+}
 
 void toolkitMessage(QtMsgType type, const QMessageLogContext&, const QString& message) {
     const QLatin1String no_display("could not connect to display");
@@ -66,9 +73,7 @@ void toolkitMessage(QtMsgType type, const QMessageLogContext&, const QString& me
     const QString reason = failed_display.isNull()
                                ? message.section(QLatin1Char('\n'), 0, 0)
                                : QStringLiteral("cannot open display ") + failed_display;
-    std::fprintf(stderr, "%s: Das Fenster kann nicht angezeigt werden: %s\n", program_name.c_str(),
-                 reason.toLocal8Bit().constData());
-    endProcess(255);
+    giveUp(reason.toLocal8Bit().constData());
 }
 
 #if defined(Q_OS_UNIX) && !defined(Q_OS_MACOS)
@@ -89,7 +94,7 @@ public:
         const auto* destroyed = static_cast<const xcb_destroy_notify_event_t*>(message);
         // Qt's own re-creation of a window leaves a new id behind; this id is then gone.
         if (window_.internalWinId() != 0 && destroyed->window == window_.internalWinId()) {
-            endProcess(255);
+            giveUp(nullptr);
         }
         return false;
     }
@@ -193,7 +198,8 @@ private:
 
 } // namespace
 
-std::unique_ptr<Application> Application::create(int& argc, char** argv, std::string& why_not) {
+std::unique_ptr<Application> Application::create(int& argc, char** argv, GiveUp give_up,
+                                                 std::string& why_not) {
     if (QCoreApplication::instance() != nullptr) {
         why_not = "the application exists already";
         return nullptr;
@@ -203,8 +209,7 @@ std::unique_ptr<Application> Application::create(int& argc, char** argv, std::st
     }
     avoidSessionBusLaunch();
     const char* program = argc > 0 && argv != nullptr ? argv[0] : "WinKvor";
-    const std::string path = program;
-    program_name = path.substr(path.find_last_of('/') + 1);
+    give_up_hook = give_up;
     return std::make_unique<QtApplication>(program);
 }
 

@@ -150,7 +150,7 @@ private:
 
 } // namespace
 
-std::unique_ptr<Application> Application::create(int&, char**, std::string& why_not) {
+std::unique_ptr<Application> Application::create(int&, char**, GiveUp, std::string& why_not) {
     if (g_application != nullptr) {
         why_not = "the application exists already";
         return nullptr;

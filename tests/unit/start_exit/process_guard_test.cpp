@@ -29,11 +29,11 @@ TEST_P(ProcessGuard, NoAccidentalEndLooksLikeAChoice) {
 
 INSTANTIATE_TEST_SUITE_P(
     Ends, ProcessGuard,
-    ::testing::Values(GuardCase{"LibraryCallsExit", [] { std::exit(1); }, kNoChoiceExitCode},
-                      GuardCase{"LibraryCallsExitZero", [] { std::exit(0); }, kNoChoiceExitCode},
-                      GuardCase{"Segfault", [] { std::raise(SIGSEGV); }, kNoChoiceExitCode},
-                      GuardCase{"Abort", [] { std::abort(); }, kNoChoiceExitCode},
-                      GuardCase{"Terminated", [] { std::raise(SIGTERM); }, kNoChoiceExitCode},
+    ::testing::Values(GuardCase{"LibraryCallsExit", [] { std::exit(1); }, kExitCouldNotRun},
+                      GuardCase{"LibraryCallsExitZero", [] { std::exit(0); }, kExitCouldNotRun},
+                      GuardCase{"Segfault", [] { std::raise(SIGSEGV); }, kExitCouldNotRun},
+                      GuardCase{"Abort", [] { std::abort(); }, kExitCouldNotRun},
+                      GuardCase{"Terminated", [] { std::raise(SIGTERM); }, kExitCouldNotRun},
                       GuardCase{"ChoiceKeepsItsNumber",
                                 [] {
                                     setProcessEnder(nullptr);

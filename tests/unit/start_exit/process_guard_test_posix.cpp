@@ -34,7 +34,7 @@ TEST_P(GuardedSignal, EndsWithTheNoChoiceCode) {
             ::kill(::getpid(), GetParam().signal);
             std::_Exit(1);
         },
-        ::testing::ExitedWithCode(kNoChoiceExitCode), "");
+        ::testing::ExitedWithCode(kExitCouldNotRun), "");
 }
 
 INSTANTIATE_TEST_SUITE_P(

@@ -18,7 +18,7 @@ TEST(WindowsProcessGuard, UnhandledExceptionEndsWithTheNoChoiceCode) {
             RaiseException(0xE0000001u, EXCEPTION_NONCONTINUABLE, 0, nullptr);
             std::_Exit(1);
         },
-        ::testing::ExitedWithCode(kNoChoiceExitCode), "");
+        ::testing::ExitedWithCode(kExitCouldNotRun), "");
 }
 
 TEST(WindowsProcessGuard, AccessViolationEndsWithTheNoChoiceCode) {
@@ -29,7 +29,7 @@ TEST(WindowsProcessGuard, AccessViolationEndsWithTheNoChoiceCode) {
             *nowhere = 1;
             std::_Exit(1);
         },
-        ::testing::ExitedWithCode(kNoChoiceExitCode), "");
+        ::testing::ExitedWithCode(kExitCouldNotRun), "");
 }
 
 } // namespace
