@@ -2,6 +2,8 @@
 rem Beispiel: ein verschachteltes Menue mit WinKvor.
 rem Die Errorlevel werden von der hoechsten Zahl abwaerts abgefragt,
 rem denn "if errorlevel N" gilt fuer N und alle groesseren Werte.
+rem Lief WinKvor nicht (255, oder 9009: nicht gefunden), endet es hier
+rem ueber "if errorlevel 20" statt das Menue immer wieder zu starten.
 
 :menue
 WinKvor menue1.dat

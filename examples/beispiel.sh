@@ -7,8 +7,10 @@
 # batch file. A POSIX shell sees the status modulo 256, so the time-out code 1001 arrives
 # as 233. A choice is 1..200 and closing is 0; a status above 200 means WinKvor did not run
 # as a menu (255: no display), so the script stops with a message instead of showing the
-# menu again for ever. The one exception is 233 from the submenu, its time-out. A missing
-# program (the shell's 127) and a missing menu file are caught before the first menu.
+# menu again for ever. The one exception is 233 from the submenu, its time-out. The shell's
+# own 126 (cannot execute) and 127 (not found, or the loader could not load the libraries)
+# stop it too; these menus have no buttons 126 and 127. A missing program and a missing menu
+# file are caught before the first menu.
 
 winkvor=${WINKVOR:-WinKvor}
 here=$(dirname "$0")
@@ -36,6 +38,10 @@ cls() {
     printf '\033[H\033[2J'
 }
 
+did_not_run() {
+    [ "$1" -gt 200 ] || [ "$1" -eq 126 ] || [ "$1" -eq 127 ]
+}
+
 stop() {
     echo "beispiel.sh: $winkvor ended with status $1, stopping" >&2
     exit 1
@@ -45,7 +51,7 @@ main_menu() {
     while :; do
         "$winkvor" "$here/menue1.dat"
         rc=$?
-        if [ "$rc" -gt 200 ]; then stop "$rc"
+        if did_not_run "$rc"; then stop "$rc"
         elif [ "$rc" -ge 20 ]; then return
         elif [ "$rc" -ge 11 ]; then continue
         elif [ "$rc" -ge 10 ]; then return
@@ -66,7 +72,7 @@ submenu() {
         "$winkvor" "$here/menue2.dat" 30 p
         rc=$?
         if [ "$rc" -eq 233 ]; then return
-        elif [ "$rc" -gt 200 ]; then stop "$rc"
+        elif did_not_run "$rc"; then stop "$rc"
         elif [ "$rc" -ge 10 ]; then return
         elif [ "$rc" -ge 4 ]; then continue
         elif [ "$rc" -ge 3 ]; then env
