@@ -64,14 +64,14 @@ run_row() {
     echo "$rc" >"$out/rc"
 }
 
-# check_row NAME CODE LOW_MS HIGH_MS STATE: the row ended with CODE within LOW..HIGH ms, with
-# one line on stderr, and left winkvor.dat as STATE ("missing" or its bytes).
+# check_row NAME CODE LOW_MS HIGH_MS LINES STATE: the row ended with CODE within LOW..HIGH ms,
+# with LINES lines on stderr, and left winkvor.dat as STATE ("missing" or its bytes).
 check_row() {
     local out="$E2E_TMP/row.$1"
     check "$1: exit code $2 ($(head -c 200 "$out/stderr"))" "$2" "$(cat "$out/rc")"
     check_range "$1: ends within its bound (ms)" "$3" "$4" "$(cat "$out/ms")"
-    check "$1: one line on stderr" 1 "$(cat "$out/lines")"
-    check "$1: winkvor.dat" "$5" "$(cat "$out/state")"
+    check "$1: lines on stderr" "$5" "$(cat "$out/lines")"
+    check "$1: winkvor.dat" "$6" "$(cat "$out/state")"
 }
 
 # Too little address space for the toolkit's threads: 130000..140000 KiB hung in a paint.
@@ -126,6 +126,7 @@ check "closed standard streams: winkvor.dat untouched" missing "$(state_bytes)"
 new_workdir
 /usr/bin/python3 "$E2E_DIR/interrupt_at_start.py" "$WINKVOR" "$menu" "$WK_DIR" \
     >"$E2E_TMP/interrupt.log" 2>&1
+e2e_log "SIGINT right after exec, runs by outcome: $(sort "$E2E_TMP/interrupt.log" | uniq -c | tr -s ' \n' ' ')"
 check "SIGINT right after exec: every run ends with 255 or the loader's 130" "" \
     "$(awk '$2 != 255 && $2 != 130' "$E2E_TMP/interrupt.log" | tr '\n' ' ')"
 check "SIGINT right after exec: 31 runs" 31 "$(wc -l <"$E2E_TMP/interrupt.log")"
@@ -166,25 +167,25 @@ check_cmd "beispiel.sh, the loader cannot load WinKvor's libraries: names status
 
 for pid in "${pids[@]}"; do wait "$pid"; done
 if [[ -n "$stopped_display" ]]; then
-    check_row "stopped display" 255 9500 15000 missing
-    check_row "stopped display with a time-out" 255 9500 15000 missing
+    check_row "stopped display" 255 9500 15000 1 missing
+    check_row "stopped display with a time-out" 255 9500 15000 1 missing
 else
     fail "a stopped display: Xvfb starts"
 fi
 if [[ -n "$silent_number" ]]; then
-    check_row "silent display socket" 255 9500 15000 missing
+    check_row "silent display socket" 255 9500 15000 1 missing
 else
     fail "a silent display socket listens"
 fi
 # Where memory runs out decides: a paint that waits for ever (the start bound, 10 s) or
 # std::bad_alloc at once; with a time-out shorter than the start bound, the time-out may end
 # it first, saved as any time-out.
-check_row "too little memory" 255 1000 15000 missing
+check_row "too little memory" 255 1000 15000 1 missing
 name="too little memory with a time-out"
 if [[ "$(cat "$E2E_TMP/row.$name/rc")" == 233 ]]; then
-    check_row "$name" 233 3000 10000 "$(state_hex 1001 0 0)"
+    check_row "$name" 233 3000 10000 0 "$(state_hex 1001 0 1)"
 else
-    check_row "$name" 255 1000 15000 missing
+    check_row "$name" 255 1000 15000 1 missing
 fi
 
 e2e_finish
