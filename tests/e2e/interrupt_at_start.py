@@ -3,7 +3,7 @@
 
     interrupt_at_start.py WINKVOR MENU WORKDIR
 
-Prints one line per run, "<when> <exit code>": a sweep of runs that get SIGINT 0 to 10 ms after
+Prints one line per run, "<when> <exit code>": a sweep of runs that get SIGINT 0 to 60 ms after
 exec has returned ("sweep"), where a signal may still meet the dynamic loader, and runs that get
 it as soon as the program's own code runs ("main"), seen by its watchdog thread appearing.
 A run that does not end within 10 s prints "hung"; death by a signal prints 128 + its number.
@@ -41,6 +41,6 @@ def run(when, wait_for_main, delay):
 
 
 for step in range(21):
-    run("sweep", False, step * 0.0005)
+    run("sweep", False, step * 0.003)
 for _ in range(10):
     run("main", True, 0)
