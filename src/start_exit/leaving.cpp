@@ -12,8 +12,8 @@ namespace winkvor {
 namespace {
 
 // Held by the end under way, from its save to the process's end; a handler in a test that
-// returns from endProcess lets it go again.
-std::timed_mutex ending;
+// returns from endProcess lets it go again. Never destroyed: main may return holding it.
+std::timed_mutex& ending = *new std::timed_mutex;
 std::atomic<int> ending_with{kExitCouldNotRun};
 
 // A choice ends the program "at once".
