@@ -15,6 +15,9 @@ set(winkvor_linux_examples examples/menue1-linux.dat examples/menue2-linux.dat)
 if(WIN32)
   install(TARGETS ${winkvor_programs} RUNTIME DESTINATION .)
   install(FILES README.md LICENSE DESTINATION .)
+  # What the README links to, so that it shows whole in the unpacked folder.
+  install(FILES docs/main-style0.png docs/win32-main-style0.png docs/building-windows.md
+          DESTINATION docs)
   install(FILES ${winkvor_examples} DESTINATION examples)
 else()
   # Man pages and the Debian changelog go in compressed, as Debian policy wants them: gzip -9n,
