@@ -45,6 +45,8 @@ else()
           DESTINATION ${CMAKE_INSTALL_MANDIR}/man1)
   install(FILES README.md LICENSE packaging/debian/copyright ${winkvor_gz_dir}/changelog.Debian.gz
           DESTINATION ${winkvor_docdir})
+  install(FILES packaging/debian/lintian-overrides DESTINATION ${CMAKE_INSTALL_DATAROOTDIR}/lintian/overrides
+          RENAME winkvor)
   install(FILES ${winkvor_examples} ${winkvor_linux_examples}
           DESTINATION ${winkvor_docdir}/examples)
   install(PROGRAMS examples/beispiel.sh DESTINATION ${winkvor_docdir}/examples)
