@@ -17,7 +17,7 @@ if(WIN32)
   install(FILES README.md LICENSE DESTINATION .)
   # What the README links to, so that it shows whole in the unpacked folder.
   install(FILES docs/main-style0.png docs/win32-main-style0.png docs/building-windows.md
-          DESTINATION docs)
+                docs/architecture.md DESTINATION docs)
   install(FILES ${winkvor_examples} DESTINATION examples)
 else()
   # Man pages and the Debian changelog go in compressed, as Debian policy wants them: gzip -9n,
