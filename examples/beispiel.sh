@@ -1,6 +1,7 @@
 #!/bin/sh
-# The nested example menu of the help page "Beispiel" for a POSIX shell: menue1.dat is the
-# main menu, menue2.dat the submenu. WinKvor is taken from $WINKVOR if set, else from the
+# The nested example menu of the help page "Beispiel", made for a POSIX shell on Linux:
+# menue1-linux.dat is the main menu, menue2-linux.dat the submenu (beispiel.bat has its own
+# menu files with the Windows commands). WinKvor is taken from $WINKVOR if set, else from the
 # PATH; the menu files are the ones next to this script.
 #
 # The exit status is tested from the highest number down, as "if errorlevel N" does in the
@@ -22,7 +23,7 @@ fi
 
 # Without its menu file WinKvor would show its error window, and closing it would start the
 # menu again: a missing file is said once here instead.
-for menu in "$here/menue1.dat" "$here/menue2.dat"; do
+for menu in "$here/menue1-linux.dat" "$here/menue2-linux.dat"; do
     if [ ! -f "$menu" ] || [ ! -r "$menu" ]; then
         echo "beispiel.sh: menu file $menu is missing or not readable" >&2
         exit 1
@@ -49,7 +50,7 @@ stop() {
 
 main_menu() {
     while :; do
-        "$winkvor" "$here/menue1.dat"
+        "$winkvor" "$here/menue1-linux.dat"
         rc=$?
         if did_not_run "$rc"; then stop "$rc"
         elif [ "$rc" -ge 20 ]; then return
@@ -69,7 +70,7 @@ main_menu() {
 # Back to the main menu on its last button (10) and on the time-out.
 submenu() {
     while :; do
-        "$winkvor" "$here/menue2.dat" 30 p
+        "$winkvor" "$here/menue2-linux.dat" 30 p
         rc=$?
         if [ "$rc" -eq 233 ]; then return
         elif did_not_run "$rc"; then stop "$rc"
