@@ -6,6 +6,7 @@
 namespace winkvor {
 
 void terminateProcess(int exit_code) {
+    runBeforeProcessEnd();
     std::fflush(nullptr);
     ::_exit(exit_code);
 }

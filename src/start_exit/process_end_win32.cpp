@@ -9,6 +9,7 @@ namespace winkvor {
 // TerminateProcess keeps the full 32-bit code (1001 arrives as 1001 in cmd) and runs no
 // library shutdown code that could still fail and change it.
 void terminateProcess(int exit_code) {
+    runBeforeProcessEnd();
     std::fflush(nullptr);
     TerminateProcess(GetCurrentProcess(), static_cast<UINT>(exit_code));
     for (;;) {
