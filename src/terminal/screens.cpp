@@ -37,8 +37,11 @@ void caption(Grid& grid, int col, int row, const ShownCaption& shown, Role role,
     }
 }
 
-// Words wrapped into lines of at most `width` cells; a longer word is cut.
-std::vector<std::u32string> wrap(std::u32string_view text, int width) {
+// UTF-8 text as terminal lines: each line break starts a line, words wrap into lines of at
+// most `width` cells, and a longer word is cut.
+std::vector<std::u32string> wrap(std::string_view utf8, int width, bool unicode) {
+    const std::u32string decoded = decodeUtf8(utf8);
+    const std::u32string_view text = decoded;
     std::vector<std::u32string> lines;
     const auto w = static_cast<std::size_t>(width);
     std::size_t start = 0;
@@ -47,10 +50,12 @@ std::vector<std::u32string> wrap(std::u32string_view text, int width) {
         if (end == std::u32string_view::npos) {
             end = text.size();
         }
-        std::u32string_view paragraph = text.substr(start, end - start);
-        if (!paragraph.empty() && paragraph.back() == U'\r') {
-            paragraph.remove_suffix(1);
+        std::u32string_view line = text.substr(start, end - start);
+        if (!line.empty() && line.back() == U'\r') {
+            line.remove_suffix(1);
         }
+        const std::u32string shown = forTerminal(line, unicode);
+        std::u32string_view paragraph = shown;
         do {
             if (paragraph.size() <= w) {
                 lines.emplace_back(paragraph);
@@ -89,7 +94,7 @@ constexpr BottomButton kBottomButtons[] = {
 
 // Where the error button's text goes: two rows from kErrorRow.
 std::vector<std::u32string> errorLines(const MainMenuView& view) {
-    return wrap(u32(view.error_caption, view.unicode), kBlockCols);
+    return wrap(view.error_caption, kBlockCols, view.unicode);
 }
 
 void drawTabs(Grid& grid, Origin o, int page_index) {
@@ -133,7 +138,7 @@ void drawBottom(Grid& grid, Origin o, const MainMenuView& view) {
         for (const auto& line : lines) {
             grid.text(o.col, row++, line, Role::Button);
         }
-        for (const auto& line : wrap(u32(view.cause, view.unicode), kBlockCols)) {
+        for (const auto& line : wrap(view.cause, kBlockCols, view.unicode)) {
             grid.text(o.col, ++row, line, Role::Plain);
         }
     } else {
@@ -231,7 +236,7 @@ Hit hitMainMenu(int cols, int rows, bool error_mode, int col, int row) {
 }
 
 std::vector<std::u32string> helpLines(int page, bool unicode) {
-    return wrap(u32(helpPageText(page), unicode), help_layout::kTextWidth);
+    return wrap(helpPageText(page), help_layout::kTextWidth, unicode);
 }
 
 int maxHelpScroll(int page, bool unicode) {

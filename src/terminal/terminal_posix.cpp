@@ -66,6 +66,33 @@ int virtualKey(wint_t key) {
     }
 }
 
+// The keypad in application mode sends "\033O" and a letter; terminal descriptions that lack
+// some of them (tmux's has no keypad Enter) get them here, as keys of our own.
+constexpr char kKeypadLetters[] = "kmjonpqrstuvwxy";
+constexpr char kKeypadChars[] = "+-*/.0123456789";
+constexpr int kKeypadCode = KEY_MAX + 1;
+
+void defineKeypad() {
+    if (key_defined("\033OM") == 0) {
+        define_key("\033OM", KEY_ENTER);
+    }
+    for (int i = 0; kKeypadLetters[i] != '\0'; ++i) {
+        const char sequence[] = {'\033', 'O', kKeypadLetters[i], '\0'};
+        if (key_defined(sequence) == 0) {
+            define_key(sequence, kKeypadCode + i);
+        }
+    }
+}
+
+// A keypad key of our own as the character it types.
+void keypadAsCharacter(wint_t& key, bool& is_key) {
+    const int index = static_cast<int>(key) - kKeypadCode;
+    if (is_key && index >= 0 && index < static_cast<int>(sizeof kKeypadChars) - 1) {
+        key = static_cast<wint_t>(kKeypadChars[index]);
+        is_key = false;
+    }
+}
+
 enum class Mode { Main, Help, Popup };
 
 class TerminalMenu {
@@ -148,6 +175,7 @@ void TerminalMenu::openScreen() {
     noecho();
     nonl();
     keypad(stdscr, TRUE);
+    defineKeypad();
     curs_set(0);
     mouse_ = mousemask(BUTTON1_PRESSED | BUTTON1_RELEASED | BUTTON3_PRESSED, nullptr) != 0;
     mouseinterval(0);
@@ -519,6 +547,7 @@ bool TerminalMenu::readKey(wint_t& key, bool& is_key) {
         return false;
     }
     is_key = got == KEY_CODE_YES;
+    keypadAsCharacter(key, is_key);
     return true;
 }
 
