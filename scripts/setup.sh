@@ -7,6 +7,7 @@ packages=(
   clang libclang-rt-14-dev clang-format
   libgtest-dev libgmock-dev libbenchmark-dev
   qt6-base-dev libgl-dev libxcb-cursor0
+  libncurses-dev tmux dialog whiptail # the terminal front end, its tests, its benchmark's baselines
   fonts-liberation fonts-dejavu-core
   xvfb xauth openbox xdotool x11-utils imagemagick zenity procps time
   dbus dbus-bin at-spi2-core python3-gi gir1.2-atspi-2.0

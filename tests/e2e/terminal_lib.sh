@@ -28,7 +28,7 @@ tt_cleanup() {
 
 tt_init() {
     WINKVOR="$(realpath "$1")"
-    REPO="$2"
+    REPO="$(realpath "$2")"
     E2E_TMP="$(mktemp -d)"
     TT_SOCKET="wkterm-$$"
     printf 'set -g status off\nset -g default-terminal tmux-256color\n' >"$E2E_TMP/tmux.conf"
@@ -64,13 +64,17 @@ stty -g >stty.after
 mv rc.tmp rc
 exec sleep 1000
 SCRIPT
-    # A server per run: a server that is still going away cannot take the next session.
+    tt_new_session "bash $TT_DIR/run.sh"
+    wait_until 5 tt_drawn_or_ended
+}
+# tt_new_session COMMAND: a pane of TT_COLS x TT_ROWS running the command, on a tmux server of
+# its own: a server that is still going away cannot take the next session.
+tt_new_session() {
     tmx kill-server 2>/dev/null
     TT_RUNS=$((TT_RUNS + 1))
     TT_SOCKET="wkterm-$$-$TT_RUNS"
     TT_RC=""
-    tmx new-session -d -x "$TT_COLS" -y "$TT_ROWS" "bash $TT_DIR/run.sh"
-    wait_until 5 tt_drawn_or_ended
+    tmx new-session -d -x "$TT_COLS" -y "$TT_ROWS" "$1"
 }
 tt_ended() { [[ -s "$TT_DIR/rc" ]]; }
 tt_drawn_or_ended() { tt_ended || tt_screen | grep -q 'Errorlevel'; }
@@ -104,3 +108,7 @@ tt_stdout_empty() { [[ ! -s "$TT_DIR/stdout" ]]; }
 
 # The process id of the pane's running WinKvor.
 tt_pid() { pgrep -P "$(tmx display -p '#{pane_pid}')" | head -n1; }
+# WinKvor is still running half a second later.
+tt_still_running() { sleep 0.5 && ! tt_ended; }
+# The status bar (row 22 of an 80 x 24 pane) ends with the text.
+tt_status_ends() { [[ "$(tt_row 22)" == *"$1" ]]; }

@@ -27,10 +27,9 @@ check "the page title, centred" "Gruppe 1" "$(tt_row 2 | sed 's/^ *//; s/ *$//')
 check "position 1 highlighted, position 6 beside it" \
     ">0< Programm 1.1                         5  Programm 1.6" "$(tt_row 5 | sed 's/ *$//')"
 check "the status: number and time-out marker" " Errorlevel" "$(tt_row 22 | cut -c1-11)"
-status_ends() { [[ "$(tt_row 22)" == *"$1" ]]; }
-check_cmd "the status field ends the row" status_ends " 1 *"
+check_cmd "the status field ends the row" tt_status_ends " 1 *"
 tt_keys Down NPage
-check_cmd "Down and PgDn: page 02, position 2, status 12" wait_until 3 status_ends " 12 *"
+check_cmd "Down and PgDn: page 02, position 2, status 12" wait_until 3 tt_status_ends " 12 *"
 check "page 02 marked" " 01 [02] 03" "$(tt_row 0 | cut -c1-11)"
 check "the highlight follows" ">1< Programm 2.2" "$(tt_row 7 | cut -c1-16)"
 
@@ -46,7 +45,7 @@ tt_keys NPage
 check_cmd "PgDn scrolls down" tt_wait_text "▲"
 tt_keys Escape
 check_cmd "Esc returns to the menu" tt_wait_text "Errorlevel"
-check_cmd "with the status as it was" status_ends " 12 *"
+check_cmd "with the status as it was" tt_status_ends " 12 *"
 check "and the highlight" ">1< Programm 2.2" "$(tt_row 7 | cut -c1-16)"
 tt_literal '?'
 check_cmd "? opens the help on the page left last" tt_wait_text "[Programmierung]"
