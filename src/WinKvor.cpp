@@ -1,16 +1,14 @@
-// The program entry: the window or the terminal; for the window the application, the main
-// window (whose creation runs the start-up), the help window, and the event loop. A choice ends
-// the process from inside the loop.
+// The program entry: the menu in a window or on the terminal. On POSIX the window is a program
+// of its own (WinKvor-window), started in this process when a window is wanted, so that the
+// terminal menu starts without loading the window toolkit; elsewhere the window runs here.
 
-#include "forms/forms.h"
 #include "start_exit/command_line.h"
 #include "start_exit/front_end.h"
 #include "start_exit/process_end.h"
 #include "start_exit/process_guard.h"
 #include "start_exit/startup.h"
 #include "start_exit/usage.h"
-#include "ui/Kvor32.h"
-#include "ui/Unit2.h"
+#include "window_main.h"
 #ifdef WINKVOR_TERMINAL
 #include "terminal/terminal.h"
 
@@ -64,6 +62,21 @@ bool controllingTerminal() {
     std::fflush(nullptr);
     std::exit(winkvor::kExitNoChoice);
 }
+
+// The window program beside this one (the build tree) or in the library directory of the
+// installation (bin/../libexec/winkvor). It takes the same arguments and keeps the process.
+[[noreturn]] void execWindowProgram(char** argv) {
+    std::string self(4096, '\0');
+    const ssize_t n = ::readlink("/proc/self/exe", self.data(), self.size() - 1);
+    std::string dir = n > 0 ? self.substr(0, static_cast<std::size_t>(n)) : std::string(argv[0]);
+    dir = dir.substr(0, dir.find_last_of('/') + 1);
+    for (const char* relative :
+         {"WinKvor-window", "../" WINKVOR_LIBEXEC_DIR "/winkvor/WinKvor-window"}) {
+        const std::string program = dir + relative;
+        ::execv(program.c_str(), argv);
+    }
+    winkvor::giveUpWithoutWindow("das Fensterprogramm WinKvor-window fehlt");
+}
 #endif
 
 // Chooses the window or the terminal; only the window returns.
@@ -102,40 +115,11 @@ int main(int argc, char** argv) {
     winkvor::installProcessGuard();
     chooseTerminalOrWindow(params, terminal_option);
 
-    std::string why_not;
-    std::unique_ptr<forms::Application> app =
-        forms::Application::create(argc, argv, winkvor::giveUpWithoutWindow, why_not);
-    if (!app) {
-        winkvor::giveUpWithoutWindow(why_not.c_str());
-    }
-    app->setTitle("Kvor_win");
-
-    winkvor::TForm1 Form1(params);
-    const std::string problem = winkvor::startupErrorMessage(Form1.startup(), params);
-    if (!problem.empty()) {
-        std::fprintf(stderr, "%s\n", problem.c_str());
-        std::fflush(stderr);
-    }
-    Form1.show();
-
-    // The help window is built right after the main window has reached the screen, so that
-    // building it does not delay the first sight of the menu; F1 before then builds it at once.
-    std::unique_ptr<winkvor::TForm2> Form2;
-    auto createHelp = [&Form1, &Form2]() -> winkvor::TForm2* {
-        if (!Form2) {
-            Form2 =
-                std::make_unique<winkvor::TForm2>([&Form1] { return Form1.panelColour(); }, &Form1);
-        }
-        return Form2.get();
-    };
-    Form1.setHelpWindowFactory(createHelp);
-    forms::Timer help_timer;
-    help_timer.onTimeout = [&Form1, &createHelp] { Form1.setHelpWindow(createHelp()); };
-    help_timer.start(std::chrono::milliseconds(50));
-
-    app->onUserInput = [&Form1] { Form1.userInput(); };
-
-    app->run(Form1);
+#ifdef WINKVOR_TERMINAL
+    execWindowProgram(argv);
+#else
+    const int code = winkvor::runWindow(argc, argv, params);
     winkvor::disarmProcessGuard();
-    return 0;
+    return code;
+#endif
 }

@@ -1,0 +1,20 @@
+// The window program on POSIX: WinKvor starts it (exec, same process) when the menu goes into a
+// window, so that the terminal menu never loads the window toolkit.
+
+#include "start_exit/command_line.h"
+#include "start_exit/process_guard.h"
+#include "start_exit/usage.h"
+#include "window_main.h"
+
+#include <optional>
+
+int main(int argc, char** argv) {
+    winkvor::Parameters params = winkvor::programParameters(argc, argv);
+    if (const std::optional<int> code = winkvor::answerUsageRequest(params)) {
+        return *code;
+    }
+    winkvor::installProcessGuard();
+    const int code = winkvor::runWindow(argc, argv, params);
+    winkvor::disarmProcessGuard();
+    return code;
+}
