@@ -67,7 +67,7 @@ std::string helpText(bool windows) {
         "  1001       Zeit abgelaufen" +
         std::string(windows ? "" : " (233 in einer POSIX-Shell)") +
         "\n"
-        "  255        WinKvor konnte nicht laufen (zum Beispiel weder Anzeige noch Terminal)\n"
+        "  255        WinKvor konnte nicht laufen (etwa weder Anzeige noch Terminal)\n"
         "\"if errorlevel N\" heißt \"N oder mehr\": von der höchsten Zahl abwärts prüfen.\n"
         "\n"
         "winkvor.dat im aktuellen Verzeichnis merkt die letzte Wahl, die Farben und\n"
