@@ -23,6 +23,7 @@ import struct
 import sys
 import tempfile
 import termios
+import threading
 import time
 
 ROOT = os.path.dirname(os.path.dirname(os.path.abspath(__file__)))
@@ -55,6 +56,14 @@ ENV.update({"TERM": "xterm-256color", "LC_ALL": "C.UTF-8", "NO_COLOR": ""})
 del ENV["NO_COLOR"]
 
 
+def drain(fd):
+    try:
+        while os.read(fd, 65536):
+            pass
+    except OSError:
+        pass
+
+
 def run_once(argv, marker):
     pid, fd = os.forkpty()
     if pid == 0:
@@ -83,26 +92,14 @@ def run_once(argv, marker):
         for line in status_file:
             if line.startswith("VmHWM:"):
                 peak = int(line.split()[1])
+    # A reader keeps the pty drained while the process ends; the main thread waits for it.
+    reader = threading.Thread(target=drain, args=(fd,))
+    reader.start()
     key_at = time.perf_counter()
     os.write(fd, b"\r")
-    # Drain until the child ends, so that it never blocks on a full pty.
-    while True:
-        ready, _, _ = select.select([fd], [], [], 0.001)
-        if ready:
-            try:
-                if not os.read(fd, 65536):
-                    break
-            except OSError:
-                break
-        done, status, usage = os.wait4(pid, os.WNOHANG)
-        if done:
-            ended = time.perf_counter()
-            break
-    else:
-        ended = time.perf_counter()
-    if 'ended' not in locals():
-        _, status, usage = os.wait4(pid, 0)
-        ended = time.perf_counter()
+    _, status, _ = os.wait4(pid, 0)
+    ended = time.perf_counter()
+    reader.join()
     os.close(fd)
     return shown, ended - key_at, peak, os.waitstatus_to_exitcode(status)
 

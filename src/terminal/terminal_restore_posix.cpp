@@ -46,7 +46,9 @@ void restoreTerminal() {
         p += n;
         left -= static_cast<std::size_t>(n);
     }
-    tcsetattr(tty_fd, TCSADRAIN, &saved);
+    // At once, not after the output drained: a terminal held by flow control (Ctrl+S) or a
+    // dead connection must not keep the process from ending.
+    tcsetattr(tty_fd, TCSANOW, &saved);
 }
 
 } // namespace winkvor::term
