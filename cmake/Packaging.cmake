@@ -41,6 +41,10 @@ else()
 
   set(winkvor_docdir ${CMAKE_INSTALL_DATAROOTDIR}/doc/winkvor)
   install(TARGETS ${winkvor_programs} RUNTIME DESTINATION ${CMAKE_INSTALL_BINDIR})
+  if(TARGET WinKvor-window)
+    # Started by WinKvor when the menu goes into a window; users never call it themselves.
+    install(TARGETS WinKvor-window RUNTIME DESTINATION ${CMAKE_INSTALL_LIBEXECDIR}/winkvor)
+  endif()
   install(FILES ${winkvor_gz_dir}/WinKvor.1.gz ${winkvor_gz_dir}/kvorcheck.1.gz
           DESTINATION ${CMAKE_INSTALL_MANDIR}/man1)
   install(FILES README.md LICENSE packaging/debian/copyright ${winkvor_gz_dir}/changelog.Debian.gz
@@ -86,7 +90,7 @@ else()
          "becomes its exit status. kvorcheck shows how WinKvor reads a menu file.\n"
          "The program text is German.")
   # The libraries the binaries link come from dpkg-shlibdeps (Qt 6 Core, Gui and Widgets,
-  # xcb, the C++ runtime). Loaded at run time and not seen there: the xcb cursor library,
+  # xcb, ncursesw and tinfo for the terminal menu, the C++ runtime). Loaded at run time and not seen there: the xcb cursor library,
   # which the Qt 6 xcb platform plugin asks for, and the fonts the window asks for by name
   # (Liberation Sans and Mono in place of MS Sans Serif and Courier New).
   set(CPACK_DEBIAN_PACKAGE_SHLIBDEPS ON)

@@ -15,13 +15,13 @@ set -euo pipefail
 
 declare -A task_packages=(
   [build]="build-essential cmake ninja-build pkg-config qt6-base-dev libgl-dev libxcb-cursor0
-           libgtest-dev libgmock-dev fonts-liberation fonts-dejavu-core"
-  [test]="xvfb xauth openbox xdotool x11-utils imagemagick procps time
+           libncurses-dev libgtest-dev libgmock-dev fonts-liberation fonts-dejavu-core"
+  [test]="xvfb xauth openbox xdotool x11-utils imagemagick procps time tmux
           dbus dbus-bin at-spi2-core python3-gi gir1.2-atspi-2.0 clang-format"
   [windows]="g++-mingw-w64-x86-64 googletest wine wine64 fonts-wine
              xvfb xauth openbox xdotool x11-utils"
   [fuzz]="clang libclang-rt-14-dev"
-  [bench]="libbenchmark-dev zenity xvfb xauth openbox xdotool procps"
+  [bench]="libbenchmark-dev zenity xvfb xauth openbox xdotool procps tmux dialog whiptail"
   [package]="dpkg-dev lintian unzip"
 )
 # What a task needs of another one.

@@ -8,6 +8,14 @@ namespace winkvor {
 // hold a stream's lock) ends without flushing.
 [[noreturn]] void terminateProcess(int exit_code, bool flush_streams = true);
 
+// A step that must happen before the process ends, however it ends: the terminal front end
+// gives the terminal back here. terminateProcess runs it once, also from a signal handler, so
+// it must be async-signal-safe (write, tcsetattr). Null removes it.
+using BeforeEndHook = void (*)();
+void setBeforeProcessEnd(BeforeEndHook hook);
+// Runs the hook, if one is set, and removes it; terminateProcess calls this first.
+void runBeforeProcessEnd();
+
 // Ends the program that cannot show its window (no display, the display refused or lost, the
 // window destroyed by another program): one line on stderr naming the reason, when there is one,
 // and exit code 255. Example: "WinKvor: Das Fenster kann nicht angezeigt werden: cannot open

@@ -6,6 +6,7 @@
 namespace winkvor {
 
 void terminateProcess(int exit_code, bool flush_streams) {
+    runBeforeProcessEnd();
     if (flush_streams) {
         std::fflush(nullptr);
     }

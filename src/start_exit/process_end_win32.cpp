@@ -9,6 +9,7 @@ namespace winkvor {
 // TerminateProcess keeps the full 32-bit code (1001 arrives as 1001 in cmd) and runs no
 // library shutdown code that could still fail and change it.
 void terminateProcess(int exit_code, bool flush_streams) {
+    runBeforeProcessEnd();
     if (flush_streams) {
         std::fflush(nullptr);
     }

@@ -48,9 +48,9 @@ Parameters withoutOptionEnd(Parameters params) {
 std::string helpText(bool windows) {
     std::string text =
         "Aufruf: WinKvor MENÜDATEI [SEKUNDEN] [p]\n"
-        "        WinKvor -- MENÜDATEI [SEKUNDEN] [p]\n"
-        "        WinKvor --help | -h" +
-        std::string(windows ? " | /?" : "") +
+        "        WinKvor -- MENÜDATEI [SEKUNDEN] [p]\n" +
+        std::string(windows ? "" : "        WinKvor --terminal [--] MENÜDATEI [SEKUNDEN] [p]\n") +
+        "        WinKvor --help | -h" + std::string(windows ? " | /?" : "") +
         "\n"
         "        WinKvor --version\n"
         "\n"
@@ -63,7 +63,12 @@ std::string helpText(bool windows) {
         "             Name auch mit \"-\" beginnen.\n"
         "  SEKUNDEN   Zeit ohne Eingabe, nach der WinKvor mit 1001 endet" +
         std::string(windows ? ".\n" : "\n             (eine POSIX-Shell sieht 233).\n") +
-        "  p          die zuletzt gewählte Schaltfläche vorwählen (auch als 2. Parameter)\n"
+        "  p          die zuletzt gewählte Schaltfläche vorwählen (auch als 2. Parameter)\n" +
+        std::string(
+            windows ? ""
+                    : "  --terminal das Menü im Terminal zeigen, auch wenn eine Anzeige da ist.\n"
+                      "             Ohne DISPLAY und WAYLAND_DISPLAY zeigt WinKvor es dort\n"
+                      "             von selbst, wenn ein Terminal da ist.\n") +
         "\n"
         "Exit-Codes:\n"
         "  0          ohne Wahl geschlossen, oder Fehleranzeige im Fenster\n"
@@ -71,7 +76,7 @@ std::string helpText(bool windows) {
         "  1001       Zeit abgelaufen" +
         std::string(windows ? "" : " (233 in einer POSIX-Shell)") +
         "\n"
-        "  255        WinKvor konnte nicht laufen (zum Beispiel keine Anzeige)\n"
+        "  255        WinKvor konnte nicht laufen (etwa weder Anzeige noch Terminal)\n"
         "\"if errorlevel N\" heißt \"N oder mehr\": von der höchsten Zahl abwärts prüfen.\n"
         "\n"
         "winkvor.dat im aktuellen Verzeichnis merkt die letzte Wahl, die Farben und\n"

@@ -111,14 +111,10 @@ void TForm1::createControls() {
 }
 
 void TForm1::FormCreate() {
-    nav_.selection = 1;
     startup_ = startUp(params_, menu_);
-    nav_.error_code = startup_.error_code;
-    nav_.timeout_marker = startup_.timeout_requested;
-
     const LoadedState loaded = loadState(startup_, state_path_);
     state_ = loaded.record;
-    applyPreselection(nav_, loaded.preselection);
+    nav_ = startNavigation(startup_, loaded.preselection);
     TabControl1.setTabIndex(nav_.page_index);
     if (startup_.error_code > 0) {
         enterErrorMode();
@@ -140,8 +136,9 @@ void TForm1::enterErrorMode() {
 }
 
 void TForm1::applyStoredLook() {
-    state_.style_index = previousStyle(state_.style_index);
-    oggleStyle1Click();
+    applyStoredStyle(state_.style_index, colours_);
+    paintPanels();
+    refresh(nav_.selection);
     // The stored byte is kept as it is (2..255 also mean "on"); only a click changes it.
     const bool on_top = state_.on_top != 0;
     PopupMenu1.setChecked(ImmerimVordergrund1, on_top);
@@ -232,11 +229,7 @@ void TForm1::FormKeyDown(int virtual_key) {
 }
 
 void TForm1::FormKeyPress(char32_t character) {
-    if (const int position = acceleratorPosition(menu_, nav_.page_index, character)) {
-        ButtonClick(position);
-        return;
-    }
-    const KeyOutcome outcome = keyPress(nav_, character);
+    const KeyOutcome outcome = typedCharacter(nav_, menu_, character);
     if (outcome.action == KeyAction::ShowPage) {
         turnPageTo(nav_.page_index);
     } else if (outcome.action == KeyAction::Choose) {
@@ -291,10 +284,7 @@ void TForm1::SpeedButton15Click() {
 }
 
 void TForm1::oggleStyle1Click() {
-    state_.style_index = nextStyle(state_.style_index);
-    if (const auto row = paletteRow(state_.style_index)) {
-        colours_ = *row;
-    }
+    toggleStyle(state_.style_index, colours_);
     paintPanels();
     refresh(nav_.selection);
 }

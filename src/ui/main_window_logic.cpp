@@ -43,4 +43,21 @@ int acceleratorPosition(const MenuModel& menu, int page_index, char32_t typed) {
     return 0;
 }
 
+Navigation startNavigation(const StartupResult& startup,
+                           const std::optional<Preselection>& preselection) {
+    Navigation nav;
+    nav.selection = 1;
+    nav.error_code = startup.error_code;
+    nav.timeout_marker = startup.timeout_requested;
+    applyPreselection(nav, preselection);
+    return nav;
+}
+
+KeyOutcome typedCharacter(Navigation& nav, const MenuModel& menu, char32_t typed) {
+    if (const int position = acceleratorPosition(menu, nav.page_index, typed)) {
+        return {KeyAction::Choose, position};
+    }
+    return keyPress(nav, typed);
+}
+
 } // namespace winkvor

@@ -25,4 +25,13 @@ void applyPreselection(Navigation& nav, const std::optional<Preselection>& prese
 // accelerator ("&Word" and 'w'), the first one from the top; 0 when none has.
 int acceleratorPosition(const MenuModel& menu, int page_index, char32_t typed);
 
+// The navigation state a run starts with: the start-up's error code and time-out marker, and
+// the stored preselection as applyPreselection takes it.
+Navigation startNavigation(const StartupResult& startup,
+                           const std::optional<Preselection>& preselection);
+
+// A typed character: the accelerator of a button on the page chooses that button; otherwise
+// the character table of keyPress applies.
+KeyOutcome typedCharacter(Navigation& nav, const MenuModel& menu, char32_t typed);
+
 } // namespace winkvor

@@ -46,4 +46,16 @@ std::int32_t previousStyle(std::int32_t style_index) {
     return wrappingAdd(style_index, -1);
 }
 
+void toggleStyle(std::int32_t& style_index, StyleColors& colours) {
+    style_index = nextStyle(style_index);
+    if (const auto row = paletteRow(style_index)) {
+        colours = *row;
+    }
+}
+
+void applyStoredStyle(std::int32_t& style_index, StyleColors& colours) {
+    style_index = previousStyle(style_index);
+    toggleStyle(style_index, colours);
+}
+
 } // namespace winkvor

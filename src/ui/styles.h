@@ -31,4 +31,11 @@ std::int32_t nextStyle(std::int32_t style_index);
 // are, anything above 4 becomes 0, and a negative index keeps its colours (black) for now.
 std::int32_t previousStyle(std::int32_t style_index);
 
+// "Toggle Style": the next index, and its palette row where it has one (the colours stay
+// otherwise).
+void toggleStyle(std::int32_t& style_index, StyleColors& colours);
+
+// The stored style at start-up: one step back, then toggled forward once.
+void applyStoredStyle(std::int32_t& style_index, StyleColors& colours);
+
 } // namespace winkvor

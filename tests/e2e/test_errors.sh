@@ -58,7 +58,8 @@ fi
 no_display() {
     local menu="$E2E_TMP/menu.dat" out="$E2E_TMP/nodisplay.err" rc
     write_menu "$menu" "#Gruppe" "Eins"
-    (cd "$E2E_TMP" && timeout 20 env "$@" "$WINKVOR" "$menu" 2>"$out" >/dev/null)
+    # Without a controlling terminal (setsid): with one, no display means the terminal menu.
+    (cd "$E2E_TMP" && timeout 20 setsid -w env "$@" "$WINKVOR" "$menu" 2>"$out" >/dev/null)
     rc=$?
     NO_DISPLAY_RC=$rc
     NO_DISPLAY_LINES=$(wc -l <"$out")

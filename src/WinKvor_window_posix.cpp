@@ -1,0 +1,24 @@
+// The window program on POSIX: WinKvor starts it (exec, same process) when the menu goes into a
+// window, so that the terminal menu never loads the window toolkit.
+
+#include "start_exit/command_line.h"
+#include "start_exit/process_guard.h"
+#include "start_exit/standard_streams.h"
+#include "start_exit/usage.h"
+#include "window_main.h"
+
+#include <optional>
+
+int main(int argc, char** argv) {
+    // A signal from here on ends with 255, never with 128 + its number.
+    winkvor::installProcessGuard();
+    winkvor::openClosedStandardStreams();
+    winkvor::Parameters params = winkvor::programParameters(argc, argv);
+    if (const std::optional<int> code = winkvor::answerUsageRequest(params)) {
+        winkvor::disarmProcessGuard();
+        return *code;
+    }
+    const int code = winkvor::runWindow(argc, argv, params);
+    winkvor::disarmProcessGuard();
+    return code;
+}

@@ -1,0 +1,23 @@
+#include "start_exit/front_end.h"
+
+namespace winkvor {
+
+bool takeTerminalOption(Parameters& params) {
+    if (params.empty() || params.front() != "--terminal") {
+        return false;
+    }
+    params.erase(params.begin());
+    return true;
+}
+
+FrontEnd chooseFrontEnd(bool terminal_option, bool display_set, bool controlling_terminal) {
+    if (terminal_option) {
+        return FrontEnd::Terminal;
+    }
+    if (display_set) {
+        return FrontEnd::Window;
+    }
+    return controlling_terminal ? FrontEnd::Terminal : FrontEnd::Neither;
+}
+
+} // namespace winkvor

@@ -1,0 +1,78 @@
+#include "terminal/terminfo_posix.h"
+
+#include <cstdlib>
+#include <curses.h>
+#include <term.h>
+
+namespace winkvor::term {
+
+namespace {
+
+std::string* sink = nullptr;
+
+int collect(int c) {
+    sink->push_back(static_cast<char>(c));
+    return c;
+}
+
+bool present(const char* cap) {
+    return cap != nullptr && cap != reinterpret_cast<char*>(-1);
+}
+
+void append(std::string& out, const char* name) {
+    // tigetstr takes a non-const name in older headers.
+    char* cap = tigetstr(const_cast<char*>(name));
+    if (present(cap)) {
+        sink = &out;
+        tputs(cap, 1, collect);
+        sink = nullptr;
+    }
+}
+
+// TERM as it may appear in a message: printable ASCII only.
+std::string printable(const char* text) {
+    std::string out;
+    for (const char* p = text; *p != '\0' && out.size() < 40; ++p) {
+        out += (*p >= 0x20 && *p < 0x7F) ? *p : '?';
+    }
+    return out;
+}
+
+} // namespace
+
+std::string terminfoProblem(int fd) {
+    const char* name = std::getenv("TERM");
+    if (name == nullptr || *name == '\0') {
+        return "TERM ist nicht gesetzt";
+    }
+    int error = 0;
+    if (setupterm(name, fd, &error) != OK) {
+        return "TERM=" + printable(name) + " ist unbekannt";
+    }
+    const bool addressable = present(tigetstr(const_cast<char*>("cup"))) &&
+                             tigetflag(const_cast<char*>("hc")) <= 0 &&
+                             tigetflag(const_cast<char*>("gn")) <= 0;
+    del_curterm(cur_term);
+    if (!addressable) {
+        return "TERM=" + printable(name) + " kann den Cursor nicht setzen";
+    }
+    return {};
+}
+
+std::string restoreSequence(bool mouse) {
+    std::string out;
+    append(out, "sgr0");
+    if (mouse) {
+        out += "\033[?1006l\033[?1002l\033[?1000l";
+    }
+    append(out, "rmkx");
+    append(out, "cnorm");
+    if (present(tigetstr(const_cast<char*>("rmcup")))) {
+        append(out, "rmcup");
+    } else {
+        append(out, "clear");
+    }
+    return out;
+}
+
+} // namespace winkvor::term
