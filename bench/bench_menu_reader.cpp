@@ -96,7 +96,7 @@ std::uint64_t plainRead(const std::string& path) {
 void readWithReader(benchmark::State& state, const std::string& path) {
     for (auto _ : state) {
         winkvor::MenuModel model;
-        if (!winkvor::readMenuFile(path, model)) {
+        if (!winkvor::readMenuFile(path, model).ok()) {
             state.SkipWithError("menu file could not be read");
             break;
         }

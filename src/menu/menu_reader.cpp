@@ -521,32 +521,35 @@ void finishMenu(MenuModel& model, TextEncoding encoding) {
     }
 }
 
-// One sequential pass through a fixed buffer, so memory does not grow with the file.
-bool readMenuFile(InputFile& file, MenuModel& model, ReaderObserver* observer) {
+// One sequential pass through a fixed buffer, so memory does not grow with the file. A failed
+// closing counts as a file that could not be read, as a failed opening does.
+MenuFileRead readMenuFile(const std::string& path, MenuModel& model, ReaderObserver* observer) {
+    MenuFileRead result;
+    InputFile file;
+    result.problem = file.open(path);
+    if (result.problem != OpenProblem::None) {
+        return result;
+    }
+    result.size = file.size();
     MenuReader reader(model, observer);
-    bool ok = file.isOpen();
-    if (ok) {
-        std::vector<std::uint8_t> buffer(kReadBufferSize);
-        for (;;) {
-            const std::ptrdiff_t n = file.read(buffer.data(), buffer.size());
-            if (n < 0) {
-                ok = false;
-                break;
-            }
-            if (n == 0 || !reader.feed(buffer.data(), static_cast<std::size_t>(n))) {
-                break;
-            }
+    std::vector<std::uint8_t> buffer(kReadBufferSize);
+    for (;;) {
+        const std::ptrdiff_t n = file.read(buffer.data(), buffer.size());
+        if (n < 0) {
+            result.read_failed = true;
+            break;
+        }
+        if (n == 0 || !reader.feed(buffer.data(), static_cast<std::size_t>(n))) {
+            break;
         }
     }
-    file.close();
+    if (!file.close()) {
+        model = MenuModel{};
+        result.problem = OpenProblem::NoAccess;
+        return result;
+    }
     reader.finish();
-    return ok;
-}
-
-bool readMenuFile(const std::string& path, MenuModel& model, ReaderObserver* observer) {
-    InputFile file;
-    file.open(path);
-    return readMenuFile(file, model, observer);
+    return result;
 }
 
 } // namespace winkvor

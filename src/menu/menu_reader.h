@@ -126,10 +126,21 @@ private:
 // first converts the seven DOS letters to Windows-1252.
 void finishMenu(MenuModel& model, TextEncoding encoding = TextEncoding::DosCodePage);
 
-// Reads a menu file into an empty model. Returns false when the file could not be opened
-// or a read failed; the model then keeps what was read (and is still finished).
-bool readMenuFile(const std::string& path, MenuModel& model, ReaderObserver* observer = nullptr);
-// The same for a file opened already; it is closed afterwards.
-bool readMenuFile(InputFile& file, MenuModel& model, ReaderObserver* observer = nullptr);
+// What reading a menu file came to.
+struct MenuFileRead {
+    // Why the file could not be opened (or closed); the model is then left empty, unfinished.
+    OpenProblem problem = OpenProblem::None;
+    // It opened, but a read failed: the model keeps what was read before, finished.
+    bool read_failed = false;
+    // The size of a regular file in bytes; 0 for a pipe.
+    std::uint64_t size = 0;
+
+    bool ok() const { return problem == OpenProblem::None && !read_failed; }
+};
+
+// Opens the menu file once, read-only, reads it into an empty model and closes it: the model,
+// or the reason the file could not be read. A file replaced meanwhile cannot give two answers.
+MenuFileRead readMenuFile(const std::string& path, MenuModel& model,
+                          ReaderObserver* observer = nullptr);
 
 } // namespace winkvor

@@ -49,41 +49,6 @@ std::string inQuotes(std::string_view utf8) {
     return "„" + std::string(utf8) + "“";
 }
 
-bool isContinuation(std::uint8_t b) {
-    return b >= 0x80 && b <= 0xBF;
-}
-
-// Length of a complete, well-formed UTF-8 sequence of two or more bytes at i, or 0.
-std::size_t utf8SequenceAt(std::string_view s, std::size_t i) {
-    const auto at = [&](std::size_t k) { return static_cast<std::uint8_t>(s[i + k]); };
-    const std::uint8_t lead = at(0);
-    std::size_t length = 0;
-    std::uint8_t low = 0x80;
-    std::uint8_t high = 0xBF;
-    if (lead >= 0xC2 && lead <= 0xDF) {
-        length = 2;
-    } else if (lead >= 0xE0 && lead <= 0xEF) {
-        length = 3;
-        low = lead == 0xE0 ? 0xA0 : 0x80;
-        high = lead == 0xED ? 0x9F : 0xBF;
-    } else if (lead >= 0xF0 && lead <= 0xF4) {
-        length = 4;
-        low = lead == 0xF0 ? 0x90 : 0x80;
-        high = lead == 0xF4 ? 0x8F : 0xBF;
-    } else {
-        return 0;
-    }
-    if (i + length > s.size() || at(1) < low || at(1) > high) {
-        return 0;
-    }
-    for (std::size_t k = 2; k < length; ++k) {
-        if (!isContinuation(at(k))) {
-            return 0;
-        }
-    }
-    return length;
-}
-
 } // namespace
 
 std::string displayText(std::string_view bytes) {
@@ -99,27 +64,6 @@ std::string displayText(std::string_view bytes) {
             out += '>';
         } else {
             out += cp1252ToUtf8(std::string_view(&c, 1));
-        }
-    }
-    return out;
-}
-
-std::string printablePath(std::string_view path) {
-    std::string out;
-    std::size_t i = 0;
-    while (i < path.size()) {
-        const auto b = static_cast<std::uint8_t>(path[i]);
-        const std::size_t length = b < 0x80 ? 1 : utf8SequenceAt(path, i);
-        const bool c1 = length == 2 && b == 0xC2 && static_cast<std::uint8_t>(path[i + 1]) < 0xA0;
-        if (length == 0 || c1 || b < 0x20 || b == 0x7F) {
-            const std::size_t n = length == 0 ? 1 : length;
-            for (std::size_t k = 0; k < n; ++k) {
-                out += "\\x" + hexValue(static_cast<std::uint8_t>(path[i + k]), 2);
-            }
-            i += n;
-        } else {
-            out.append(path.substr(i, length));
-            i += length;
         }
     }
     return out;
@@ -170,7 +114,7 @@ std::string lineEndText(const LineEndCounts& counts) {
 
 bool containsUtf8Sequence(std::string_view bytes) {
     for (std::size_t i = 0; i < bytes.size(); ++i) {
-        if (utf8SequenceAt(bytes, i) != 0) {
+        if (static_cast<std::uint8_t>(bytes[i]) >= 0x80 && utf8SequenceLength(bytes, i) != 0) {
             return true;
         }
     }
@@ -429,31 +373,16 @@ CheckReport checkMenuBytes(std::string_view bytes, std::size_t max_findings) {
     return report;
 }
 
-CheckStatus checkMenuFile(const std::string& path, CheckReport& report) {
-    InputFile file;
-    switch (file.open(path)) {
-    case OpenProblem::None:
-        break;
-    case OpenProblem::NotFound:
-        return CheckStatus::NotFound;
-    case OpenProblem::IsDirectory:
-        return CheckStatus::IsDirectory;
-    case OpenProblem::NotAFile:
-        return CheckStatus::NotRegularFile;
-    case OpenProblem::PathTooLong:
-        return CheckStatus::PathTooLong;
-    case OpenProblem::InUse:
-    case OpenProblem::NoAccess:
-        return CheckStatus::ReadFailed;
-    }
-    const std::uint64_t size = file.size();
+MenuFileRead checkMenuFile(const std::string& path, CheckReport& report) {
     MenuChecker checker(report.model);
-    if (!readMenuFile(file, report.model, &checker)) {
-        return CheckStatus::ReadFailed;
+    const MenuFileRead read = readMenuFile(path, report.model, &checker);
+    if (!read.ok()) {
+        report = CheckReport{};
+        return read;
     }
-    report.findings = checker.takeFindings(size);
+    report.findings = checker.takeFindings(read.size);
     checker.describe(report);
-    return CheckStatus::Ok;
+    return read;
 }
 
 } // namespace winkvor

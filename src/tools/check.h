@@ -124,20 +124,13 @@ private:
 // Reads menu bytes from memory as the program reads a file and collects the findings.
 CheckReport checkMenuBytes(std::string_view bytes, std::size_t max_findings = kMaxFindings);
 
-// PathTooLong: more than 259 characters, which WinKvor refuses (its error 02).
-enum class CheckStatus { Ok, NotFound, IsDirectory, NotRegularFile, ReadFailed, PathTooLong };
-
-// Reads the menu file through the program's reader with a MenuChecker watching.
-CheckStatus checkMenuFile(const std::string& path, CheckReport& report);
+// Reads the menu file through the program's reader, as the program opens it (once), with a
+// MenuChecker watching. Not ok: the report holds nothing.
+MenuFileRead checkMenuFile(const std::string& path, CheckReport& report);
 
 // A label's Windows-1252 bytes as UTF-8 for a terminal: the bytes without a printable
 // character (DEL and the five undefined ones) show as <7F>, <8D>, ...
 std::string displayText(std::string_view bytes);
-
-// A file name as UTF-8 that is safe for a terminal: control characters (C0, DEL, C1) and bytes
-// outside well-formed UTF-8 become \xNN, so a name cannot send escape sequences.
-// Example: "a\x1B[31mb" -> "a\\x1B[31mb".
-std::string printablePath(std::string_view path);
 
 // Whether the bytes hold at least one complete multi-byte UTF-8 sequence.
 // Example: "Gr\xC3\xBC\xC3\x9F" -> true, "Gr\x81\xE1" -> false.

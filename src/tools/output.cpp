@@ -1,6 +1,7 @@
 #include "tools/output.h"
 
 #include "menu/codepage.h"
+#include "menu/printable.h"
 
 #include <cstdio>
 
@@ -150,7 +151,8 @@ int runKvorcheck(const std::vector<std::string>& args, std::ostream& out, std::o
                    "WinKvor developers.\n";
             return 0;
         } else if (!options_done && arg.size() > 1 && arg[0] == '-') {
-            err << "kvorcheck: unbekannte Option „" << printablePath(arg) << "“\n"
+            err << "kvorcheck: unbekannte Option „"
+                << printableFileName(arg, Unprintable::HexEscape) << "“\n"
                 << kUsage << "\n";
             return 2;
         } else {
@@ -162,27 +164,32 @@ int runKvorcheck(const std::vector<std::string>& args, std::ostream& out, std::o
         return 2;
     }
     const std::string& path = files.front();
-    const std::string shown = printablePath(path);
+    const std::string shown = printableFileName(path, Unprintable::HexEscape);
     CheckReport report;
-    switch (checkMenuFile(path, report)) {
-    case CheckStatus::Ok:
+    const MenuFileRead read = checkMenuFile(path, report);
+    switch (read.problem) {
+    case OpenProblem::None:
         break;
-    case CheckStatus::NotFound:
+    case OpenProblem::NotFound:
         err << "kvorcheck: Die Menüdatei „" << shown
             << "“ gibt es nicht oder sie ist nicht zugänglich.\n";
         return 2;
-    case CheckStatus::IsDirectory:
+    case OpenProblem::IsDirectory:
         err << "kvorcheck: „" << shown << "“ ist ein Verzeichnis, keine Menüdatei.\n";
         return 2;
-    case CheckStatus::NotRegularFile:
+    case OpenProblem::NotAFile:
         err << "kvorcheck: „" << shown << "“ ist keine gewöhnliche Datei.\n";
         return 2;
-    case CheckStatus::PathTooLong:
+    case OpenProblem::PathTooLong:
         err << "kvorcheck: Der Pfad „" << shown << "“ ist länger als " << kMaxPathCharacters
             << " Zeichen; WinKvor öffnet ihn nicht und zeigt Fehler 02. Die Menüdatei unter "
                "einem kürzeren Pfad ablegen.\n";
         return 2;
-    case CheckStatus::ReadFailed:
+    case OpenProblem::InUse:
+    case OpenProblem::NoAccess:
+        break;
+    }
+    if (!read.ok()) {
         err << "kvorcheck: Die Menüdatei „" << shown << "“ kann nicht gelesen werden.\n";
         return 2;
     }

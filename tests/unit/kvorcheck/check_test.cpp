@@ -165,7 +165,7 @@ TEST_P(Findings, NameEachSilentShapingWithItsLine) {
 TEST_P(Findings, FileGivesTheSameReport) {
     test::TempFile file(GetParam().input);
     CheckReport from_file;
-    ASSERT_EQ(checkMenuFile(file.path(), from_file), CheckStatus::Ok);
+    ASSERT_TRUE(checkMenuFile(file.path(), from_file).ok());
     const CheckReport from_memory = checkMenuBytes(GetParam().input);
     EXPECT_TRUE(from_file.model == from_memory.model);
     ASSERT_EQ(from_file.findings.size(), from_memory.findings.size());
@@ -332,9 +332,9 @@ TEST(LongPath, IsRefusedAsWinKvorRefusesIt) {
         std::ostringstream err;
         EXPECT_EQ(runKvorcheck({path}, out, err), 2);
         if (length == 259) {
-            EXPECT_EQ(checkMenuFile(path, report), CheckStatus::NotFound);
+            EXPECT_EQ(checkMenuFile(path, report).problem, OpenProblem::NotFound);
         } else {
-            EXPECT_EQ(checkMenuFile(path, report), CheckStatus::PathTooLong);
+            EXPECT_EQ(checkMenuFile(path, report).problem, OpenProblem::PathTooLong);
             EXPECT_NE(err.str().find("ist länger als 259 Zeichen; WinKvor öffnet ihn nicht"),
                       std::string::npos)
                 << err.str();
@@ -342,44 +342,10 @@ TEST(LongPath, IsRefusedAsWinKvorRefusesIt) {
     }
 }
 
-struct PathCase {
-    const char* name;
-    std::string path;
-    std::string printed;
-    friend void PrintTo(const PathCase& c, std::ostream* os) { *os << c.name; }
-};
-
-class PrintablePath : public ::testing::TestWithParam<PathCase> {};
-
-TEST_P(PrintablePath, SendsNoControlCharacterToTheTerminal) {
-    EXPECT_EQ(printablePath(GetParam().path), GetParam().printed);
-}
-
-INSTANTIATE_TEST_SUITE_P(Cases, PrintablePath,
-                         ::testing::Values(PathCase{"Plain", "/home/a/menü 1.dat",
-                                                    "/home/a/menü 1.dat"},
-                                           PathCase{"Escape", "a\x1B[2Jb", "a\\x1B[2Jb"},
-                                           PathCase{"TabAndNewline", "a\tb\n", "a\\x09b\\x0A"},
-                                           PathCase{"Delete", "a\x7F", "a\\x7F"},
-                                           PathCase{"C1ControlInUtf8",
-                                                    "a\xC2\x9B"
-                                                    "2J",
-                                                    "a\\xC2\\x9B2J"},
-                                           PathCase{"LoneHighByte",
-                                                    "a\x9B"
-                                                    "2J\xFC",
-                                                    "a\\x9B2J\\xFC"},
-                                           PathCase{"NoBreakSpaceStays",
-                                                    "a\xC2\xA0"
-                                                    "b",
-                                                    "a\xC2\xA0"
-                                                    "b"}),
-                         [](const auto& row) { return std::string(row.param.name); });
-
 struct StatusCase {
     const char* name;
     std::string path;
-    CheckStatus status;
+    OpenProblem problem;
     friend void PrintTo(const StatusCase& c, std::ostream* os) { *os << c.name; }
 };
 
@@ -390,17 +356,17 @@ TEST_P(FileStatus, TellsWhyAFileCannotBeChecked) {
     // "{null}" is this platform's null device: /dev/null or NUL.
     const std::string path =
         GetParam().path == "{null}" ? testing::specialFiles().null_device : GetParam().path;
-    EXPECT_EQ(checkMenuFile(path, report), GetParam().status);
+    EXPECT_EQ(checkMenuFile(path, report).problem, GetParam().problem);
     EXPECT_TRUE(report.findings.empty());
 }
 
-INSTANTIATE_TEST_SUITE_P(
-    Cases, FileStatus,
-    ::testing::Values(StatusCase{"Missing", "/nonexistent/winkvor/menu.dat", CheckStatus::NotFound},
-                      StatusCase{"EmptyPath", "", CheckStatus::NotFound},
-                      StatusCase{"Directory", "/", CheckStatus::IsDirectory},
-                      StatusCase{"Device", "{null}", CheckStatus::NotRegularFile}),
-    [](const auto& row) { return std::string(row.param.name); });
+INSTANTIATE_TEST_SUITE_P(Cases, FileStatus,
+                         ::testing::Values(StatusCase{"Missing", "/nonexistent/winkvor/menu.dat",
+                                                      OpenProblem::NotFound},
+                                           StatusCase{"EmptyPath", "", OpenProblem::NotFound},
+                                           StatusCase{"Directory", "/", OpenProblem::IsDirectory},
+                                           StatusCase{"Device", "{null}", OpenProblem::NotAFile}),
+                         [](const auto& row) { return std::string(row.param.name); });
 
 struct Utf8Case {
     const char* name;

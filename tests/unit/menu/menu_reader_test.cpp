@@ -337,7 +337,9 @@ TEST_P(ReaderTable, ObserverDoesNotChangeTheModel) {
 TEST_P(ReaderTable, FileGivesTheSameModel) {
     test::TempFile file(GetParam().input);
     MenuModel model;
-    EXPECT_TRUE(readMenuFile(file.path(), model));
+    const MenuFileRead read = readMenuFile(file.path(), model);
+    EXPECT_TRUE(read.ok());
+    EXPECT_EQ(read.size, GetParam().input.size());
     expectModel(model, GetParam().labels);
 }
 
@@ -361,21 +363,24 @@ TEST(FinishingPass, ConvertsOnlyTheSevenLetters) {
     }
 }
 
-TEST(ReadMenuFile, FailedOpeningLeavesFinishedEmptyModel) {
+// A file that does not open gives its reason and leaves the model empty, not even padded:
+// what the window shows in error mode.
+TEST(ReadMenuFile, FailedOpeningGivesTheReasonAndLeavesTheModelEmpty) {
     const std::string missing =
         (std::filesystem::temp_directory_path() / "winkvor-a-missing").string();
-    for (const std::string& path : {missing, std::string(), "x\0y"s}) {
+    const std::string directory = std::filesystem::temp_directory_path().string();
+    const std::vector<std::pair<std::string, OpenProblem>> cases = {
+        {missing, OpenProblem::NotFound},
+        {std::string(), OpenProblem::NotFound},
+        {"x\0y"s, OpenProblem::NotFound},
+        {directory, OpenProblem::IsDirectory}};
+    for (const auto& [path, problem] : cases) {
         MenuModel model;
-        EXPECT_FALSE(readMenuFile(path, model)) << path;
-        expectModel(model, {});
+        const MenuFileRead read = readMenuFile(path, model);
+        EXPECT_EQ(read.problem, problem) << path;
+        EXPECT_FALSE(read.ok()) << path;
+        EXPECT_TRUE(model == MenuModel{}) << path;
     }
-}
-
-// A directory opens on POSIX, but reading it fails.
-TEST(ReadMenuFile, FailedReadLeavesFinishedModel) {
-    MenuModel model;
-    EXPECT_FALSE(readMenuFile(std::filesystem::temp_directory_path().string(), model));
-    expectModel(model, {});
 }
 
 TEST(MenuReaderFeed, StopsAtCtrlZAndAfterFinish) {
