@@ -164,22 +164,22 @@ void MenuChecker::groupOpened(std::uint64_t line, std::uint64_t group) {
         if (group >= 2 && groups_opened_in_line_ == 1) {
             const std::uint64_t before = line - 1;
             add(line, FindingKind::ButtonsBeforeFirstGroup,
-                "Die erste Gruppenzeile öffnet Gruppe " + std::to_string(group) + ", weil " +
+                "Die erste „#“-Zeile öffnet Seite " + std::to_string(group) + ", weil " +
                     (before == 1 ? std::string("die Zeile davor als Taste")
                                  : "die " + std::to_string(before) + " Zeilen davor als Tasten") +
-                    " von Gruppe 1 " + (before == 1 ? "zählt" : "zählen") + ".");
+                    " von Seite 1 " + (before == 1 ? "zählt" : "zählen") + ".");
         }
     }
 }
 
 namespace {
 
-// "11. Tastenzeile von Gruppe 3: ...; die nächste Tastenzeile wird Taste 1 von Gruppe 4, ..."
+// "11. Tastenzeile von Seite 3: ...; die nächste Tastenzeile wird Taste 1 von Seite 4, ..."
 std::string spareLineMessage(std::uint64_t group, const char* what, const char* effect) {
-    return std::string(what) + " von Gruppe " + std::to_string(group) +
-           ": eine Gruppe hat nur 10 Tasten, " + effect +
-           "; die nächste Tastenzeile wird Taste 1 von Gruppe " + std::to_string(group + 1) +
-           ", eine Gruppenzeile danach öffnet Gruppe " + std::to_string(group + 2) + ".";
+    return std::string(what) + " von Seite " + std::to_string(group) +
+           ": eine Seite hat nur 10 Tasten, " + effect +
+           "; die nächste Tastenzeile wird Taste 1 von Seite " + std::to_string(group + 1) +
+           ", eine „#“-Zeile danach öffnet Seite " + std::to_string(group + 2) + ".";
 }
 
 } // namespace
@@ -240,8 +240,8 @@ std::vector<Finding> MenuChecker::takeFindings(std::uint64_t total_size) {
     }
     if (beyond_lines_ > 0) {
         add(beyond_first_line_, FindingKind::BeyondGroup20,
-            "Ab hier gehört der Text zu Gruppe 21 oder später und wird nicht angezeigt (WinKvor "
-            "hat 20 Gruppen): " +
+            "Ab hier gehört der Text zu Seite 21 oder später und wird nicht angezeigt (WinKvor "
+            "hat 20 Seiten): " +
                 counted(beyond_lines_, "Zeile", "Zeilen") + " mit Text bis Zeile " +
                 std::to_string(beyond_last_line_) + ".");
     }
@@ -280,7 +280,7 @@ std::string_view MenuChecker::rawText(const LineInfo& info) const {
 // A line that fills a group name or one of the 200 buttons.
 void MenuChecker::checkShownLine(const LineInfo& info) {
     const std::string_view raw = rawText(info);
-    const std::string target = info.group_line ? "Gruppenname" : "Text";
+    const std::string target = info.group_line ? "Seitentitel" : "Text";
     if (info.line == 1 && !info.group_line && encoding_ == TextEncoding::DosCodePage &&
         (raw.starts_with("\xFF\xFE") || raw.starts_with("\xFE\xFF"))) {
         add(1, FindingKind::Utf16,
@@ -291,12 +291,12 @@ void MenuChecker::checkShownLine(const LineInfo& info) {
     if (groups_opened_in_line_ >= 2) {
         const std::uint64_t last = info.group;
         addCapped(info.line, FindingKind::RepeatedHash,
-                  "Jedes „#“ am Zeilenanfang öffnet eine Gruppe: " +
+                  "Jedes „#“ am Zeilenanfang öffnet eine Seite: " +
                       (last - first_group_in_line_ == 1
-                           ? "Gruppe " + std::to_string(first_group_in_line_) + " bleibt"
-                           : "die Gruppen " + std::to_string(first_group_in_line_) + " bis " +
+                           ? "Seite " + std::to_string(first_group_in_line_) + " bleibt"
+                           : "die Seiten " + std::to_string(first_group_in_line_) + " bis " +
                                  std::to_string(last - 1) + " bleiben") +
-                      " ohne Namen und Tasten, der Name gehört zu Gruppe " + std::to_string(last) +
+                      " ohne Titel und Tasten, der Titel gehört zu Seite " + std::to_string(last) +
                       ".");
     }
     if (!info.group_line && raw.starts_with(' ')) {
@@ -304,8 +304,8 @@ void MenuChecker::checkShownLine(const LineInfo& info) {
         if (first != std::string_view::npos && raw[first] == '#') {
             addCapped(
                 info.line, FindingKind::HashAfterBlanks,
-                "„#“ nach Leerzeichen: das ist keine Gruppenzeile, sondern Taste " +
-                    std::to_string(info.position) + " von Gruppe " + std::to_string(info.group) +
+                "„#“ nach Leerzeichen: das ist keine „#“-Zeile, sondern Taste " +
+                    std::to_string(info.position) + " von Seite " + std::to_string(info.group) +
                     " (Programm " +
                     std::to_string(programNumber(static_cast<int>(info.group) - 1, info.position)) +
                     ").");
@@ -338,7 +338,7 @@ void MenuChecker::checkShownLine(const LineInfo& info) {
     }
     if (info.discarded_characters > 0) {
         addCapped(info.line, FindingKind::LongLine,
-                  (info.group_line ? "Der Gruppenname nach dem „#“" : std::string("Die Zeile")) +
+                  (info.group_line ? "Der Seitentitel nach dem „#“" : std::string("Die Zeile")) +
                       " ist länger als 36 Zeichen; " +
                       counted(info.discarded_characters, "Zeichen entfällt", "Zeichen entfallen") +
                       ", angezeigt wird nur " + inQuotes(shownText(raw, encoding_)) + ".");
