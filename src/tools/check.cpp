@@ -20,7 +20,7 @@ std::string counted(std::uint64_t n, std::string_view one, std::string_view many
 // holds the DOS letters unconverted.
 std::string shownText(std::string_view raw, TextEncoding encoding) {
     std::string converted(raw);
-    if (encoding != TextEncoding::Utf8) {
+    if (!isUnicode(encoding)) {
         for (char& c : converted) {
             c = static_cast<char>(dosLetterToWindows1252(static_cast<std::uint8_t>(c)));
         }
@@ -43,6 +43,23 @@ bool invisible(std::uint32_t cp) {
            (cp >= 0x2028 && cp <= 0x202F) || (cp >= 0x205F && cp <= 0x206F) ||
            (cp >= 0xFE00 && cp <= 0xFE0F) || cp == 0xFEFF || (cp >= 0xFFF0 && cp <= 0xFFFF) ||
            (cp >= 0xE0000 && cp <= 0xE0FFF);
+}
+
+// A byte or code unit that is no character of the file's encoding.
+std::string malformedMessage(std::uint32_t value, TextEncoding encoding) {
+    if (encoding == TextEncoding::Utf8) {
+        return "Das Byte 0x" + hexValue(value, 2) +
+               " ist kein Teil eines gültigen UTF-8-Zeichens (die Datei wird als UTF-8 gelesen); "
+               "WinKvor zeigt dafür „?“.";
+    }
+    if (value >= 0xD800) {
+        return "Die UTF-16-Einheit 0x" + hexValue(value, 4) +
+               " ist eine Hälfte eines Ersatzpaars (Surrogat) ohne die andere; WinKvor zeigt "
+               "dafür „?“.";
+    }
+    return "Das letzte Byte 0x" + hexValue(value, 2) +
+           " ergibt keine ganze UTF-16-Einheit (die Datei hat eine ungerade Länge); WinKvor "
+           "zeigt dafür „?“.";
 }
 
 std::string inQuotes(std::string_view utf8) {
@@ -79,6 +96,10 @@ std::string encodingText(const CheckReport& report) {
     case TextEncoding::Utf8:
         return report.byte_order_mark ? std::string("UTF-8 mit Byte Order Mark")
                                       : "UTF-8 (erkannt in Zeile " + line + ")";
+    case TextEncoding::Utf16Le:
+        return "UTF-16 LE mit Byte Order Mark";
+    case TextEncoding::Utf16Be:
+        return "UTF-16 BE mit Byte Order Mark";
     }
     return "nur ASCII-Zeichen (als UTF-8 und in der DOS-Codepage gleich)";
 }
@@ -127,6 +148,9 @@ MenuChecker::MenuChecker(const MenuModel& model, std::size_t max_findings)
 void MenuChecker::controlByte(std::uint64_t /*line*/, std::uint8_t byte, bool after_cr,
                               bool in_discarded_rest) {
     // A LF that is no line end follows a CR: the two are one line end.
+    if (byte == 0) {
+        ++zero_bytes_;
+    }
     if (byte == kLineFeed && after_cr) {
         ++line_ends_.crlf;
     } else if (!in_discarded_rest) {
@@ -229,7 +253,26 @@ void MenuChecker::fileEnded(std::uint64_t line, std::uint64_t offset, bool by_ct
     end_offset_ = offset;
 }
 
+// UTF-16 of Latin text without a byte order mark has a zero byte in every other place, which
+// no text file of the DOS code page or UTF-8 holds. Read byte by byte, every zero vanishes
+// and the line ends double, so a file that is a quarter to three quarters zeros gets one
+// finding that names the cause instead of a finding for each of its lines.
+bool MenuChecker::looksLikeUtf16WithoutMark() const {
+    const std::uint64_t read = ended_by_ctrl_z_ ? end_offset_ + 1 : end_offset_;
+    return !isUnicode(encoding_) && zero_bytes_ >= 2 && zero_bytes_ * 4 >= read &&
+           zero_bytes_ * 4 <= read * 3;
+}
+
 std::vector<Finding> MenuChecker::takeFindings(std::uint64_t total_size) {
+    if (looksLikeUtf16WithoutMark()) {
+        findings_.clear();
+        add(1, FindingKind::Utf16,
+            "Die Datei sieht nach UTF-16 ohne Byte Order Mark aus (viele Bytes sind 0); WinKvor "
+            "liest UTF-16 nur mit Byte Order Mark und zeigt hier leere Zeilen und falsche "
+            "Zeichen. Die Datei als UTF-8 oder als UTF-16 mit Byte Order Mark speichern (im "
+            "Editor „UTF-8“ oder „Unicode“).");
+        return std::move(findings_);
+    }
     if (ended_by_ctrl_z_ && total_size > end_offset_ + 1) {
         const std::uint64_t unread = total_size - end_offset_ - 1;
         add(end_line_, FindingKind::CtrlZ,
@@ -281,13 +324,6 @@ std::string_view MenuChecker::rawText(const LineInfo& info) const {
 void MenuChecker::checkShownLine(const LineInfo& info) {
     const std::string_view raw = rawText(info);
     const std::string target = info.group_line ? "Seitentitel" : "Text";
-    if (info.line == 1 && !info.group_line && encoding_ == TextEncoding::DosCodePage &&
-        (raw.starts_with("\xFF\xFE") || raw.starts_with("\xFE\xFF"))) {
-        add(1, FindingKind::Utf16,
-            "Die Datei ist als UTF-16 gespeichert (im Editor „Unicode“); WinKvor liest nur "
-            "UTF-8 oder die DOS-Codepage, hier daher Zeichen wie „ÿþ“, leere Zeilen und falsche "
-            "Sonderzeichen. Die Datei als UTF-8 speichern.");
-    }
     if (groups_opened_in_line_ >= 2) {
         const std::uint64_t last = info.group;
         addCapped(info.line, FindingKind::RepeatedHash,
@@ -324,9 +360,7 @@ void MenuChecker::checkShownLine(const LineInfo& info) {
     for (const Replacement& r : replacements_) {
         addCapped(info.line, FindingKind::Replaced,
                   r.malformed
-                      ? "Das Byte 0x" + hexValue(r.value, 2) +
-                            " ist kein Teil eines gültigen UTF-8-Zeichens (die Datei wird als "
-                            "UTF-8 gelesen); WinKvor zeigt dafür „?“."
+                      ? malformedMessage(r.value, encoding_)
                       : "Das Zeichen " +
                             (invisible(r.value) ? std::string()
                                                 : inQuotes(codePointToUtf8(r.value)) + " ") +

@@ -19,7 +19,7 @@ enum class FindingKind {
     HashAfterBlanks,         // " #x" is a button, not a group
     Utf8Text,                // UTF-8 in a file read in the DOS code page: umlauts show wrongly
     Replaced,                // a character of a UTF-8 file became "?"
-    Utf16,                   // FF FE or FE FF at the start: saved as UTF-16, not readable
+    Utf16,                   // UTF-16 without a byte order mark: read byte by byte, garbled
     LongLine,                // more than 36 characters: the rest is dropped
     SpareLine,               // the 11th button line of a group: not shown, shifts what follows
     BeyondGroup20,           // text of group 21 and later: not shown (one finding for all)
@@ -91,6 +91,7 @@ private:
     void checkShownLine(const LineInfo& info);
     void checkControlBytes(const LineInfo& info);
     std::string_view rawText(const LineInfo& info) const;
+    bool looksLikeUtf16WithoutMark() const;
 
     const MenuModel& model_;
     std::size_t max_findings_;
@@ -116,6 +117,7 @@ private:
     std::uint64_t beyond_first_line_ = 0;
     std::uint64_t beyond_last_line_ = 0;
     std::uint64_t beyond_lines_ = 0;
+    std::uint64_t zero_bytes_ = 0;
     bool ended_by_ctrl_z_ = false;
     std::uint64_t end_line_ = 1;
     std::uint64_t end_offset_ = 0;

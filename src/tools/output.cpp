@@ -78,7 +78,7 @@ std::string jsonString(std::string_view utf8) {
 }
 
 std::string renderJson(const CheckReport& report) {
-    static constexpr const char* kEncodings[] = {"ascii", "dos", "utf-8"};
+    static constexpr const char* kEncodings[] = {"ascii", "dos", "utf-8", "utf-16le", "utf-16be"};
     std::string out = "{\"encoding\": \"" +
                       std::string(kEncodings[static_cast<int>(report.encoding)]) +
                       "\", \"byte_order_mark\": " + (report.byte_order_mark ? "true" : "false") +

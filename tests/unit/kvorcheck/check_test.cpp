@@ -1,4 +1,5 @@
 #include "menu/temp_file.h"
+#include "menu/utf16_text.h"
 #include "test_platform.h"
 #include "tools/check.h"
 #include "tools/output.h"
@@ -15,6 +16,8 @@ namespace winkvor {
 namespace {
 
 using Expected = std::vector<std::pair<std::uint64_t, FindingKind>>;
+using namespace std::string_literals;
+using test::utf16File;
 
 struct FindingCase {
     std::string name;
@@ -126,14 +129,24 @@ std::vector<FindingCase> findingCases() {
                "Gr\xFC"
                "n"}),
          {{2, K::Replaced}}},
-        {"Utf16LittleEndian",
-         std::string("\xFF\xFE#\0G\0\r\0\n\0\xFC\0\r\0\n\0", 16),
-         {{1, K::Utf16},
-          {1, K::ControlBytes},
-          {2, K::ControlBytes},
-          {3, K::ControlBytes},
-          {4, K::ControlBytes}}},
-        {"Utf16BigEndian", std::string("\xFE\xFF\0#\0G", 6), {{1, K::Utf16}, {1, K::ControlBytes}}},
+        {"Utf16LittleEndianIsRead", std::string("\xFF\xFE#\0G\0\r\0\n\0\xFC\0\r\0\n\0", 16), {}},
+        {"Utf16BigEndianIsRead", std::string("\xFE\xFF\0#\0G", 6), {}},
+        {"Utf16FindingsAsInUtf8",
+         utf16File(u"#G\r\n\tA\u2192"s + char16_t{0xDC00} + u"\r\n" + std::u16string(40, u'x')),
+         {{2, K::Replaced}, {2, K::Replaced}, {2, K::ControlBytes}, {3, K::LongLine}}},
+        {"Utf16CtrlZBeforeEnd", utf16File(u"A\r\n\u001AB"), {{2, K::CtrlZ}}},
+        {"Utf16TrailingCtrlZIsQuiet", utf16File(u"A\r\n\u001A"), {}},
+        {"Utf16WithoutByteOrderMarkIsOneFinding",
+         utf16File(u"#Men\u00FC\r\n\tEins\r\nZwei\r\n" + std::u16string(60, u'x') + u"\r\n##\r\n" +
+                   std::u16string(30, u'\n'))
+             .substr(2),
+         {{1, K::Utf16}}},
+        {"Utf16BigEndianWithoutByteOrderMark",
+         utf16File(u"#G\r\nA\u00E4\r\n", false).substr(2),
+         {{1, K::Utf16}}},
+        {"FewZeroBytesAreControlBytes",
+         crlf({"#G", "A"s + '\0' + "B", letters(40)}),
+         {{2, K::ControlBytes}, {3, K::LongLine}}},
         {"ReplacedInSpareLineIsOnlySpareLine",
          groups(1, 10) + crlf({"\xE2\x86\x92"}),
          {{12, K::SpareLine}}},
@@ -260,6 +273,15 @@ INSTANTIATE_TEST_SUITE_P(
                     "A\xE2\x80\xAE"
                     "B",
                     FindingKind::Replaced, "Das Zeichen (U+202E) gibt es"},
+        MessageCase{"Utf16UnpairedSurrogateNamesUnit", utf16File(u"a"s + char16_t{0xD83D}),
+                    FindingKind::Replaced,
+                    "Die UTF-16-Einheit 0xD83D ist eine Hälfte eines Ersatzpaars"},
+        MessageCase{"Utf16OddSizeNamesLastByte", utf16File(u"a") + "\x41", FindingKind::Replaced,
+                    "Das letzte Byte 0x41 ergibt keine ganze UTF-16-Einheit"},
+        MessageCase{"Utf16CtrlZCountsUnreadBytes", utf16File(u"A\u001A") + "BCD",
+                    FindingKind::CtrlZ, "die 3 Bytes danach werden nicht gelesen"},
+        MessageCase{"Utf16WithoutByteOrderMarkSaysSo", utf16File(u"#G\r\nA\r\n").substr(2),
+                    FindingKind::Utf16, "Die Datei sieht nach UTF-16 ohne Byte Order Mark aus"},
         MessageCase{"MalformedNamesByte",
                     crlf({"\xC3\xA4", "Gr\xFC"
                                       "n"}),
@@ -315,6 +337,10 @@ INSTANTIATE_TEST_SUITE_P(
                      "A\r\nGr\xC3\xBC"
                      "n",
                      "UTF-8 (erkannt in Zeile 2)", "CR LF"},
+        DescribeCase{"Utf16LittleEndian", utf16File(u"A\r\nB\r\n"), "UTF-16 LE mit Byte Order Mark",
+                     "CR LF"},
+        DescribeCase{"Utf16BigEndian", utf16File(u"A\nB", false), "UTF-16 BE mit Byte Order Mark",
+                     "LF"},
         DescribeCase{"Dos",
                      "A\nGr\x81"
                      "n",
