@@ -1,5 +1,6 @@
 #include "tools/check.h"
 
+#include "menu/accelerator.h"
 #include "menu/codepage.h"
 
 #include <algorithm>
@@ -377,7 +378,63 @@ void MenuChecker::checkShownLine(const LineInfo& info) {
                       counted(info.discarded_characters, "Zeichen entfällt", "Zeichen entfallen") +
                       ", angezeigt wird nur " + inQuotes(shownText(raw, encoding_)) + ".");
     }
+    checkAccelerator(info, raw);
     checkControlBytes(info);
+}
+
+// The window draws a lone "&" as the underline of the character after it, which becomes the
+// button's key; a button label is padded with blanks, so "Ende&" underlines a blank too.
+// Example: "Kaffee & Kuchen" (meant "&&"), "A&xel" and "&Xaver" on one page (x chooses A&xel).
+void MenuChecker::checkAccelerator(const LineInfo& info, std::string_view raw) {
+    const std::string what = info.group_line ? "im Seitentitel" : "in der Beschriftung";
+    for (std::size_t i = 0; i < raw.size(); ++i) {
+        if (raw[i] != '&') {
+            continue;
+        }
+        if (i + 1 < raw.size() && raw[i + 1] == '&') {
+            ++i;
+            continue;
+        }
+        if (i + 1 == raw.size() || raw[i + 1] == ' ') {
+            addCapped(info.line, FindingKind::LoneAmpersand,
+                      "Ein einzelnes „&“ " + what + " steht " +
+                          (i + 1 == raw.size() ? std::string("am Ende") : "vor einem Leerzeichen") +
+                          ": es wird nicht gezeigt und unterstreicht " +
+                          (i + 1 == raw.size() && info.group_line ? "nichts" : "ein Leerzeichen") +
+                          ". Für ein sichtbares „&“ „&&“ schreiben.");
+            break;
+        }
+    }
+    if (info.group_line) {
+        return;
+    }
+    if (accelerator_group_ != info.group) {
+        accelerator_group_ = info.group;
+        accelerators_.clear();
+    }
+    std::string padded(raw);
+    padded.resize(static_cast<std::size_t>(kLabelCapacity), ' ');
+    if (!isUnicode(encoding_)) {
+        for (char& c : padded) {
+            c = static_cast<char>(dosLetterToWindows1252(static_cast<std::uint8_t>(c)));
+        }
+    }
+    const std::optional<char32_t> accelerator = acceleratorOf(padded);
+    if (!accelerator || *accelerator == U' ') {
+        return; // a blank is named above
+    }
+    for (const Accelerator& earlier : accelerators_) {
+        if (acceleratorMatches(earlier.character, *accelerator)) {
+            addCapped(info.line, FindingKind::SharedAccelerator,
+                      "Das Kürzel „" + codePointToUtf8(*accelerator) + "“ hat schon Taste " +
+                          std::to_string(earlier.position) + " dieser Seite (Zeile " +
+                          std::to_string(earlier.line) +
+                          "); wer es tippt, wählt immer jene. "
+                          "Diese erreicht man nur mit Maus, Pfeiltasten oder ihrer Ziffer.");
+            return;
+        }
+    }
+    accelerators_.push_back({info.position, info.line, *accelerator});
 }
 
 void MenuChecker::checkControlBytes(const LineInfo& info) {

@@ -24,6 +24,8 @@ enum class FindingKind {
     SpareLine,               // the 11th button line of a group: not shown, shifts what follows
     BeyondGroup20,           // text of group 21 and later: not shown (one finding for all)
     CtrlZ,                   // Ctrl-Z before the end: the rest is not read
+    LoneAmpersand,           // "& " or "&" at the end: underlines a blank or nothing
+    SharedAccelerator,       // "&x" on two buttons of one page: the first one wins
     Omitted,                 // the list was cut: how many more there were
 };
 
@@ -90,6 +92,7 @@ private:
     void addCapped(std::uint64_t line, FindingKind kind, std::string message);
     void checkShownLine(const LineInfo& info);
     void checkControlBytes(const LineInfo& info);
+    void checkAccelerator(const LineInfo& info, std::string_view raw);
     std::string_view rawText(const LineInfo& info) const;
     bool looksLikeUtf16WithoutMark() const;
 
@@ -106,6 +109,15 @@ private:
     std::vector<Replacement> replacements_; // at most 36: the counted characters
     std::uint64_t groups_opened_in_line_ = 0;
     std::uint64_t first_group_in_line_ = 0;
+
+    // The accelerators of the page being read: position, its line, the character.
+    struct Accelerator {
+        int position;
+        std::uint64_t line;
+        char32_t character;
+    };
+    std::uint64_t accelerator_group_ = 0;
+    std::vector<Accelerator> accelerators_; // at most 10
 
     // The file so far.
     bool seen_group_line_ = false;

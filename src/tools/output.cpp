@@ -134,6 +134,31 @@ std::string renderText(const CheckReport& report) {
     return out;
 }
 
+std::string kvorcheckHelpText(bool windows) {
+    return std::string(kUsage) +
+           "\n"
+           "        kvorcheck [--json] -- MENÜDATEI\n"
+           "        kvorcheck --help | -h" +
+           (windows ? " | /?" : "") +
+           "\n"
+           "        kvorcheck --version\n"
+           "\n"
+           "Zeigt, wie WinKvor die MENÜDATEI liest: die Kodierung (UTF-8, UTF-16 mit Byte Order\n"
+           "Mark, DOS-Codepage) und die Zeilenenden, jede Seite mit den Nummern ihrer Tasten,\n"
+           "dann Hinweise zu jeder Zeile, die WinKvor anders zeigt, als sie geschrieben ist:\n"
+           "länger als 36 Zeichen, eine 11. Tastenzeile, Text nach Seite 20, Zeichen, die zu\n"
+           "\"?\" werden, Steuerzeichen, Strg-Z vor dem Ende, \"&\" vor einem Leerzeichen oder\n"
+           "am Ende, zwei Tasten einer Seite mit demselben Kürzel, UTF-16 ohne Byte Order Mark.\n"
+           "\n"
+           "  --json     das Menü, wie WinKvor es hält, und die Hinweise als JSON\n"
+           "  --         der nächste Parameter ist die Datei, auch wenn er mit \"-\" beginnt\n"
+           "\n"
+           "Exit-Codes:\n"
+           "  0          keine Hinweise\n"
+           "  1          Hinweise\n"
+           "  2          die Datei kann nicht gelesen werden, oder falsche Parameter\n";
+}
+
 int runKvorcheck(const std::vector<std::string>& args, std::ostream& out, std::ostream& err) {
     bool json = false;
     bool options_done = false;
@@ -144,7 +169,7 @@ int runKvorcheck(const std::vector<std::string>& args, std::ostream& out, std::o
         } else if (!options_done && arg == "--") {
             options_done = true;
         } else if (!options_done && (arg == "-h" || arg == "--help" || (kWindows && arg == "/?"))) {
-            out << kUsage << "\n";
+            out << kvorcheckHelpText(kWindows);
             return 0;
         } else if (!options_done && arg == "--version") {
             out << "kvorcheck " WINKVOR_VERSION " (WinKvor)\nLizenz: MIT. Copyright (c) The "

@@ -161,6 +161,28 @@ std::vector<FindingCase> findingCases() {
         {"HashAfterBlanks", crlf({"#G", "  #Keine Gruppe"}), {{2, K::HashAfterBlanks}}},
         {"RepeatedHash", crlf({"##Titel", "A"}), {{1, K::RepeatedHash}}},
         {"ButtonsBeforeFirstGroup", crlf({"", "#G", "A"}), {{2, K::ButtonsBeforeFirstGroup}}},
+        {"AmpersandsThatUnderlineALetter",
+         crlf({"#&Werkzeuge", "&Editor", "Fish && Chips", "Sch&reiben", "&&", "A&&&b"}),
+         {}},
+        {"AmpersandBeforeBlank",
+         crlf({"#Haus & Hof", "Kaffee & Kuchen", "&Editor", "Tee&"}),
+         {{1, K::LoneAmpersand}, {2, K::LoneAmpersand}, {4, K::LoneAmpersand}}},
+        {"AmpersandAtEndOfTitle", crlf({"#Ende&", "Ende&&"}), {{1, K::LoneAmpersand}}},
+        {"AmpersandCutAt36", crlf({letters(35) + "&x"}), {{1, K::LongLine}, {1, K::LoneAmpersand}}},
+        {"SharedAcceleratorFirstWins",
+         crlf({"#G", "&Editor", "&Rechner", "&email", "&Ende", "E&nde"}),
+         {{4, K::SharedAccelerator}, {5, K::SharedAccelerator}}},
+        {"SharedAcceleratorIgnoresCase",
+         crlf({"#G", "&ärger", "&Äpfel"}),
+         {{3, K::SharedAccelerator}}},
+        {"SharedAcceleratorDosLetters",
+         crlf({"#G", "&\x84rger", "&\xE4pfel"}),
+         {{3, K::SharedAccelerator}}},
+        {"SameAcceleratorOnAnotherPage", crlf({"#G", "&Editor", "#H", "&Ende"}), {}},
+        {"TitleAcceleratorIsNotAButtons", crlf({"#&Editor", "&Ende"}), {}},
+        {"SpareLineAcceleratorNotCounted",
+         "#G\r\n&A\r\n" + repeated("x\r\n", 9) + "&a\r\n",
+         {{12, K::SpareLine}}},
         {"SortedByLine",
          "\t" + groups(21, 0) +
              "x\x1a"
@@ -282,6 +304,18 @@ INSTANTIATE_TEST_SUITE_P(
                     FindingKind::CtrlZ, "die 3 Bytes danach werden nicht gelesen"},
         MessageCase{"Utf16WithoutByteOrderMarkSaysSo", utf16File(u"#G\r\nA\r\n").substr(2),
                     FindingKind::Utf16, "Die Datei sieht nach UTF-16 ohne Byte Order Mark aus"},
+        MessageCase{"AmpersandBeforeBlankSaysWhatToWrite", crlf({"Kaffee & Kuchen"}),
+                    FindingKind::LoneAmpersand,
+                    "Ein einzelnes „&“ in der Beschriftung steht vor einem Leerzeichen: es wird "
+                    "nicht gezeigt und unterstreicht ein Leerzeichen. Für ein sichtbares „&“ "
+                    "„&&“ schreiben."},
+        MessageCase{"AmpersandAtEndOfTitle", crlf({"#Haus&"}), FindingKind::LoneAmpersand,
+                    "im Seitentitel steht am Ende: es wird nicht gezeigt und unterstreicht "
+                    "nichts."},
+        MessageCase{"SharedAcceleratorNamesTheFirst", crlf({"#G", "A", "&Editor", "&ende"}),
+                    FindingKind::SharedAccelerator,
+                    "Das Kürzel „e“ hat schon Taste 2 dieser Seite (Zeile 3); wer es tippt, "
+                    "wählt immer jene."},
         MessageCase{"MalformedNamesByte",
                     crlf({"\xC3\xA4", "Gr\xFC"
                                       "n"}),

@@ -211,6 +211,12 @@ INSTANTIATE_TEST_SUITE_P(
         RunCase{"JsonWithFindings", {"FINDINGS", "--json"}, 1, true, "", "\"line\": 2"},
         RunCase{"PathAfterDoubleDash", {"--", "CLEAN"}, 0, false, "", "Editor"},
         RunCase{"Help", {"--help"}, 0, false, "", "Aufruf: kvorcheck"},
+        RunCase{"HelpNamesExitCodes",
+                {"-h"},
+                0,
+                false,
+                "",
+                "  2          die Datei kann nicht gelesen werden"},
         RunCase{"Version", {"--version"}, 0, false, "", "kvorcheck "},
         RunCase{
             "VersionAfterDoubleDashIsAPath", {"--", "--version"}, 2, false, "gibt es nicht", ""},
