@@ -1,6 +1,8 @@
 #include "tools/console.h"
 
-#include "menu/utf16_win32.h"
+#include "platform/utf16_win32.h"
+
+#include <windows.h>
 
 #include <shellapi.h>
 
@@ -61,9 +63,7 @@ OutputResult writeTo(DWORD which, std::string_view utf8) {
     const std::string crlf = withCrLf(utf8);
     DWORD mode = 0;
     if (GetConsoleMode(handle, &mode)) {
-        if (const std::optional<std::wstring> wide = toUtf16(crlf)) {
-            return writeConsole(handle, *wide);
-        }
+        return writeConsole(handle, platform::toWide(crlf));
     }
     return writeBytes(handle, crlf);
 }
@@ -78,7 +78,7 @@ std::vector<std::string> consoleArguments(int, char**) {
         return args;
     }
     for (int i = 1; i < count; ++i) {
-        args.push_back(toUtf8(wide[i]));
+        args.push_back(platform::toUtf8(wide[i]));
     }
     LocalFree(wide);
     return args;

@@ -2,6 +2,7 @@
 
 #include "menu/codepage.h"
 #include "menu/printable.h"
+#include "winkvor_version.h"
 
 #include <cstdio>
 
