@@ -78,7 +78,9 @@ public:
 class MenuReader {
 public:
     explicit MenuReader(MenuModel& model, ReaderObserver* observer = nullptr);
-    // Returns false once a Ctrl-Z has ended the file; later bytes are not looked at.
+    // Returns false once a Ctrl-Z has ended the file; later bytes are not looked at. A first
+    // chunk of one byte waits for the next (or finish), which tells whether it starts a
+    // UTF-16 byte order mark.
     bool feed(const std::uint8_t* data, std::size_t size);
     // Ends the reading pass (physical end of file) and runs the finishing pass.
     void finish();
