@@ -1,7 +1,8 @@
 // The menu file reader against a plain read loop over the same file, in the same run.
 // The big file holds 20 ordinary groups and then 256 MiB of lines that belong to no group,
 // so the figure shows what reading a file of any length costs beyond reading its bytes. The
-// typical menu is read twice: as written for DOS and as a Linux editor saves it (UTF-8, LF).
+// typical menu is read three times: as written for DOS, as a Linux editor saves it (UTF-8, LF)
+// and as Notepad's "Unicode" saves it (UTF-16 LE with a byte order mark, CR LF).
 
 #include "menu/menu_reader.h"
 
@@ -22,6 +23,7 @@ constexpr std::size_t kBufferSize = 64 * 1024; // the same as the reader's
 std::string g_big_path;
 std::string g_typical_path;
 std::string g_utf8_path;
+std::string g_utf16_path;
 
 std::string typicalMenu() {
     std::string text;
@@ -48,6 +50,37 @@ std::string utf8Menu() {
         }
     }
     return text;
+}
+
+// The UTF-8 menu as UTF-16 LE with a byte order mark and CR LF line ends. It holds
+// characters of one to three UTF-8 bytes only.
+std::string utf16Menu() {
+    const std::string utf8 = utf8Menu();
+    std::string out = "\xFF\xFE";
+    const auto put = [&out](unsigned unit) {
+        out += static_cast<char>(unit & 0xFF);
+        out += static_cast<char>(unit >> 8);
+    };
+    for (std::size_t i = 0; i < utf8.size();) {
+        const auto b = static_cast<unsigned char>(utf8[i]);
+        const auto next = [&](std::size_t k) {
+            return static_cast<unsigned char>(utf8[i + k]) & 0x3Fu;
+        };
+        if (b < 0x80) {
+            if (b == '\n') {
+                put('\r');
+            }
+            put(b);
+            i += 1;
+        } else if (b < 0xE0) {
+            put(((b & 0x1Fu) << 6) | next(1));
+            i += 2;
+        } else {
+            put(((b & 0x0Fu) << 12) | (next(1) << 6) | next(2));
+            i += 3;
+        }
+    }
+    return out;
 }
 
 bool writeFile(const std::string& path, const std::string& head, std::size_t total) {
@@ -96,7 +129,7 @@ std::uint64_t plainRead(const std::string& path) {
 void readWithReader(benchmark::State& state, const std::string& path) {
     for (auto _ : state) {
         winkvor::MenuModel model;
-        if (!winkvor::readMenuFile(path, model)) {
+        if (!winkvor::readMenuFile(path, model).ok()) {
             state.SkipWithError("menu file could not be read");
             break;
         }
@@ -131,12 +164,21 @@ void BM_Utf8MenuReader(benchmark::State& state) {
     readWithReader(state, g_utf8_path);
 }
 
+void BM_Utf16MenuPlainRead(benchmark::State& state) {
+    readPlain(state, g_utf16_path);
+}
+void BM_Utf16MenuReader(benchmark::State& state) {
+    readWithReader(state, g_utf16_path);
+}
+
 BENCHMARK(BM_BigFilePlainRead)->Unit(benchmark::kMillisecond)->UseRealTime()->Repetitions(5);
 BENCHMARK(BM_BigFileMenuReader)->Unit(benchmark::kMillisecond)->UseRealTime()->Repetitions(5);
 BENCHMARK(BM_TypicalMenuPlainRead)->Unit(benchmark::kMicrosecond)->UseRealTime()->Repetitions(5);
 BENCHMARK(BM_TypicalMenuReader)->Unit(benchmark::kMicrosecond)->UseRealTime()->Repetitions(5);
 BENCHMARK(BM_Utf8MenuPlainRead)->Unit(benchmark::kMicrosecond)->UseRealTime()->Repetitions(5);
 BENCHMARK(BM_Utf8MenuReader)->Unit(benchmark::kMicrosecond)->UseRealTime()->Repetitions(5);
+BENCHMARK(BM_Utf16MenuPlainRead)->Unit(benchmark::kMicrosecond)->UseRealTime()->Repetitions(5);
+BENCHMARK(BM_Utf16MenuReader)->Unit(benchmark::kMicrosecond)->UseRealTime()->Repetitions(5);
 
 // Shows the usual table and keeps the median throughput of each benchmark for the ratios.
 class RatioReporter : public benchmark::ConsoleReporter {
@@ -177,16 +219,20 @@ int main(int argc, char** argv) {
     g_big_path = (dir / ("winkvor-bench-big-" + id + ".dat")).string();
     g_typical_path = (dir / ("winkvor-bench-typical-" + id + ".dat")).string();
     g_utf8_path = (dir / ("winkvor-bench-utf8-" + id + ".dat")).string();
+    g_utf16_path = (dir / ("winkvor-bench-utf16-" + id + ".dat")).string();
     const std::string menu = typicalMenu();
     const std::string utf8 = utf8Menu();
+    const std::string utf16 = utf16Menu();
     const auto remove_all = [] {
-        for (const std::string* path : {&g_big_path, &g_typical_path, &g_utf8_path}) {
+        for (const std::string* path :
+             {&g_big_path, &g_typical_path, &g_utf8_path, &g_utf16_path}) {
             std::remove(path->c_str());
         }
     };
     if (!writeFile(g_big_path, menu, kBigFileSize) ||
         !writeFile(g_typical_path, menu, menu.size()) ||
-        !writeFile(g_utf8_path, utf8, utf8.size())) {
+        !writeFile(g_utf8_path, utf8, utf8.size()) ||
+        !writeFile(g_utf16_path, utf16, utf16.size())) {
         std::fprintf(stderr, "bench_menu_reader: cannot write the files in %s\n",
                      dir.string().c_str());
         remove_all();
@@ -198,6 +244,7 @@ int main(int argc, char** argv) {
     printRatio(reporter, "256 MiB file", "BM_BigFileMenuReader", "BM_BigFilePlainRead");
     printRatio(reporter, "typical menu", "BM_TypicalMenuReader", "BM_TypicalMenuPlainRead");
     printRatio(reporter, "UTF-8 menu, LF", "BM_Utf8MenuReader", "BM_Utf8MenuPlainRead");
+    printRatio(reporter, "UTF-16 LE menu, CR LF", "BM_Utf16MenuReader", "BM_Utf16MenuPlainRead");
     benchmark::Shutdown();
     return 0;
 }

@@ -23,6 +23,11 @@ std::uint8_t windows1252Byte(char32_t code_point);
 // one. Example: "Menü.dat" -> 8.
 std::size_t utf8CodePointCount(std::string_view utf8);
 
+// The length of the well-formed UTF-8 character that starts at `at` (1 for ASCII), or 0 for
+// a byte that starts none: shortest form only, no surrogates, nothing above U+10FFFF.
+// Example: ("a\xC3\xBC", 1) -> 2; ("\xC3(", 0) -> 0; ("\xE0\x80\x80", 0) -> 0 (overlong).
+std::size_t utf8SequenceLength(std::string_view text, std::size_t at);
+
 // One code point (up to U+10FFFF) as UTF-8. Example: U+1F600 -> "\xF0\x9F\x98\x80".
 std::string codePointToUtf8(char32_t code_point);
 

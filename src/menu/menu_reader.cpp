@@ -84,6 +84,35 @@ bool MenuReader::feed(const std::uint8_t* data, std::size_t size) {
     if (size == 0) {
         return true;
     }
+    if (!start_checked_) {
+        // Only the first two bytes can make the file UTF-16; they may come in two chunks.
+        if (!first_byte_held_ && size == 1) {
+            first_byte_ = data[0];
+            first_byte_held_ = true;
+            return true;
+        }
+        start_checked_ = true;
+        const bool held = first_byte_held_;
+        first_byte_held_ = false;
+        const std::uint8_t first = held ? first_byte_ : data[0];
+        const std::uint8_t second = held ? data[0] : data[1];
+        if ((first == 0xFF && second == 0xFE) || (first == 0xFE && second == 0xFF)) {
+            encoding_ = first == 0xFF ? TextEncoding::Utf16Le : TextEncoding::Utf16Be;
+            if (observer_ != nullptr) {
+                observer_->encodingDecided(line_, 0, encoding_, true);
+            }
+            const std::size_t rest = held ? 1 : 2;
+            offset_ = 2;
+            return feedUtf16(data + rest, size - rest);
+        }
+        if (held && !feedBytes(&first_byte_, 1)) {
+            return false;
+        }
+    }
+    return isUtf16() ? feedUtf16(data, size) : feedBytes(data, size);
+}
+
+bool MenuReader::feedBytes(const std::uint8_t* data, std::size_t size) {
     chunk_ = data;
     const std::uint8_t* end = data + size;
     const std::uint8_t* p = observer_ != nullptr ? scan<true>(data, end) : scan<false>(data, end);
@@ -94,9 +123,126 @@ bool MenuReader::feed(const std::uint8_t* data, std::size_t size) {
     return !stopped_;
 }
 
+// Decodes the code units of a UTF-16 chunk and hands their characters to the reading pass as
+// UTF-8, a batch at a time; a batch ends after a U+001A, so a Ctrl-Z is found at its unit.
+// Example (LE): 1A 20 is U+201A ("‚"), no Ctrl-Z; 3D D8 00 DE is U+1F600, which becomes "?".
+bool MenuReader::feedUtf16(const std::uint8_t* data, std::size_t size) {
+    const bool little_endian = encoding_ == TextEncoding::Utf16Le;
+    for (std::size_t i = 0; i < size; ++i) {
+        if (!unit_byte_held_) {
+            unit_byte_ = data[i];
+            unit_byte_held_ = true;
+            continue;
+        }
+        unit_byte_held_ = false;
+        const std::uint8_t low = little_endian ? unit_byte_ : data[i];
+        const std::uint8_t high = little_endian ? data[i] : unit_byte_;
+        const auto unit = static_cast<std::uint16_t>(high << 8 | low);
+        takeCodeUnit(unit);
+        if (unit == kCtrlZ || batch_size_ >= kBatchSize || bad_unit_count_ >= kBatchSize) {
+            if (!scanUtf8Batch()) {
+                if (observer_ != nullptr) {
+                    observer_->fileEnded(line_, offset_ + i, true);
+                }
+                offset_ += size;
+                return false;
+            }
+        }
+    }
+    const bool going = scanUtf8Batch();
+    offset_ += size;
+    return going;
+}
+
+void MenuReader::takeCodeUnit(std::uint16_t unit) {
+    const bool is_high = unit >= 0xD800 && unit <= 0xDBFF;
+    const bool is_low = unit >= 0xDC00 && unit <= 0xDFFF;
+    if (high_surrogate_ != 0) {
+        if (is_low) {
+            putUtf8(0x10000 + ((static_cast<char32_t>(high_surrogate_) - 0xD800) << 10) +
+                    (unit - 0xDC00u));
+            high_surrogate_ = 0;
+            return;
+        }
+        takeBadUnit(high_surrogate_);
+        high_surrogate_ = 0;
+    }
+    if (is_high) {
+        high_surrogate_ = unit;
+    } else if (is_low) {
+        takeBadUnit(unit);
+    } else {
+        putUtf8(unit);
+    }
+}
+
+// An unpaired surrogate or a lone last byte: "?" in the text, and its value for an observer.
+void MenuReader::takeBadUnit(std::uint16_t value) {
+    batch_[batch_size_++] = 0xFF;
+    bad_units_[bad_unit_count_++] = value;
+}
+
+void MenuReader::putUtf8(char32_t code_point) {
+    std::uint8_t* out = batch_ + batch_size_;
+    if (code_point < 0x80) {
+        out[0] = static_cast<std::uint8_t>(code_point);
+        batch_size_ += 1;
+    } else if (code_point < 0x800) {
+        out[0] = static_cast<std::uint8_t>(0xC0 | (code_point >> 6));
+        out[1] = static_cast<std::uint8_t>(0x80 | (code_point & 0x3F));
+        batch_size_ += 2;
+    } else if (code_point < 0x10000) {
+        out[0] = static_cast<std::uint8_t>(0xE0 | (code_point >> 12));
+        out[1] = static_cast<std::uint8_t>(0x80 | ((code_point >> 6) & 0x3F));
+        out[2] = static_cast<std::uint8_t>(0x80 | (code_point & 0x3F));
+        batch_size_ += 3;
+    } else {
+        out[0] = static_cast<std::uint8_t>(0xF0 | (code_point >> 18));
+        out[1] = static_cast<std::uint8_t>(0x80 | ((code_point >> 12) & 0x3F));
+        out[2] = static_cast<std::uint8_t>(0x80 | ((code_point >> 6) & 0x3F));
+        out[3] = static_cast<std::uint8_t>(0x80 | (code_point & 0x3F));
+        batch_size_ += 4;
+    }
+}
+
+// Runs the reading pass over the batch; false once a Ctrl-Z has ended the file.
+bool MenuReader::scanUtf8Batch() {
+    if (batch_size_ > 0) {
+        chunk_ = batch_;
+        const std::uint8_t* end = batch_ + batch_size_;
+        if (observer_ != nullptr) {
+            scan<true>(batch_, end);
+        } else {
+            scan<false>(batch_, end);
+        }
+    }
+    batch_size_ = 0;
+    bad_unit_count_ = 0;
+    bad_unit_next_ = 0;
+    return !stopped_;
+}
+
 void MenuReader::finish() {
     if (finished_) {
         return;
+    }
+    if (first_byte_held_) {
+        // A file of one byte.
+        first_byte_held_ = false;
+        start_checked_ = true;
+        feedBytes(&first_byte_, 1);
+    }
+    if (!stopped_ && isUtf16()) {
+        // A high surrogate without its low one, and the lone last byte of an odd size.
+        if (high_surrogate_ != 0) {
+            takeBadUnit(high_surrogate_);
+            high_surrogate_ = 0;
+        }
+        if (unit_byte_held_) {
+            unit_byte_held_ = false;
+            takeBadUnit(unit_byte_);
+        }
+        scanUtf8Batch();
     }
     if (!stopped_) {
         // A UTF-8 sequence cut off by the end of the file is malformed.
@@ -180,8 +326,7 @@ const std::uint8_t* MenuReader::scan(const std::uint8_t* p, const std::uint8_t* 
         }
         takeCharacter<kObserved>(b);
         if (column_ > 1 && !discarding_) {
-            p = encoding_ == TextEncoding::Utf8 ? copyUtf8Characters(p, end)
-                                                : copyCharacters(p, end);
+            p = isUnicode(encoding_) ? copyUtf8Characters(p, end) : copyCharacters(p, end);
         }
     }
     return end;
@@ -379,6 +524,9 @@ template <bool kObserved> void MenuReader::putCharacter(std::uint8_t c) {
 
 template <bool kObserved> void MenuReader::replaced(std::uint32_t value, bool malformed) {
     if constexpr (kObserved) {
+        if (malformed && bad_unit_next_ < bad_unit_count_) {
+            value = bad_units_[bad_unit_next_++]; // the 0xFF that stood for a UTF-16 unit
+        }
         if (!discarding_) {
             observer_->characterReplaced(line_, value, malformed);
         }
@@ -499,15 +647,15 @@ void convertDosLetters(LabelText& label) {
 
 } // namespace
 
-// A UTF-8 file already holds Windows-1252 bytes: converting them again would turn "á" into
-// "ß" and "„" into "ä".
+// A UTF-8 or UTF-16 file already holds Windows-1252 bytes: converting them again would turn
+// "á" into "ß" and "„" into "ä".
 void finishMenu(MenuModel& model, TextEncoding encoding) {
     static constexpr std::array<std::uint8_t, kLabelCapacity> kSpaces = [] {
         std::array<std::uint8_t, kLabelCapacity> spaces{};
         spaces.fill(' ');
         return spaces;
     }();
-    const bool convert = encoding != TextEncoding::Utf8;
+    const bool convert = !isUnicode(encoding);
     for (LabelText& label : model.button_labels) {
         if (convert) {
             convertDosLetters(label);
@@ -521,32 +669,35 @@ void finishMenu(MenuModel& model, TextEncoding encoding) {
     }
 }
 
-// One sequential pass through a fixed buffer, so memory does not grow with the file.
-bool readMenuFile(InputFile& file, MenuModel& model, ReaderObserver* observer) {
+// One sequential pass through a fixed buffer, so memory does not grow with the file. A failed
+// closing counts as a file that could not be read, as a failed opening does.
+MenuFileRead readMenuFile(const std::string& path, MenuModel& model, ReaderObserver* observer) {
+    MenuFileRead result;
+    InputFile file;
+    result.problem = file.open(path);
+    if (result.problem != OpenProblem::None) {
+        return result;
+    }
+    result.size = file.size();
     MenuReader reader(model, observer);
-    bool ok = file.isOpen();
-    if (ok) {
-        std::vector<std::uint8_t> buffer(kReadBufferSize);
-        for (;;) {
-            const std::ptrdiff_t n = file.read(buffer.data(), buffer.size());
-            if (n < 0) {
-                ok = false;
-                break;
-            }
-            if (n == 0 || !reader.feed(buffer.data(), static_cast<std::size_t>(n))) {
-                break;
-            }
+    std::vector<std::uint8_t> buffer(kReadBufferSize);
+    for (;;) {
+        const std::ptrdiff_t n = file.read(buffer.data(), buffer.size());
+        if (n < 0) {
+            result.read_failed = true;
+            break;
+        }
+        if (n == 0 || !reader.feed(buffer.data(), static_cast<std::size_t>(n))) {
+            break;
         }
     }
-    file.close();
+    if (!file.close()) {
+        model = MenuModel{};
+        result.problem = OpenProblem::NoAccess;
+        return result;
+    }
     reader.finish();
-    return ok;
-}
-
-bool readMenuFile(const std::string& path, MenuModel& model, ReaderObserver* observer) {
-    InputFile file;
-    file.open(path);
-    return readMenuFile(file, model, observer);
+    return result;
 }
 
 } // namespace winkvor

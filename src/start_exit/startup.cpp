@@ -1,39 +1,18 @@
 #include "start_exit/startup.h"
 
 #include "menu/menu_reader.h"
+#include "menu/printable.h"
 #include "start_exit/timeout.h"
 
 namespace winkvor {
 
 namespace {
 
-// A file name as it can be shown on a terminal: control characters, which could move the
-// cursor or change colours, become "?".
-std::string printableName(const std::string& name) {
-    std::string shown = name;
-    for (char& c : shown) {
-        const auto b = static_cast<unsigned char>(c);
-        if (b < 32 || b == 127) {
-            c = '?';
-        }
-    }
-    return shown;
-}
-
 bool isPreselectFlag(const std::string& param) {
     return param == "p" || param == "P";
 }
 
 } // namespace
-
-OpenProblem checkMenuFile(const std::string& path) {
-    InputFile file;
-    const OpenProblem problem = file.open(path);
-    if (problem != OpenProblem::None) {
-        return problem;
-    }
-    return file.close() ? OpenProblem::None : OpenProblem::NoAccess;
-}
 
 std::string startupErrorMessage(const StartupResult& result, const Parameters& params) {
     if (result.error_code == 1) {
@@ -63,7 +42,8 @@ std::string startupErrorMessage(const StartupResult& result, const Parameters& p
     case OpenProblem::None:
         break;
     }
-    return "WinKvor: Fehler 02: Die Menüdatei \"" + printableName(params[0]) + "\" " + cause + ".";
+    return "WinKvor: Fehler 02: Die Menüdatei \"" +
+           printableFileName(params[0], Unprintable::QuestionMark) + "\" " + cause + ".";
 }
 
 StartupResult startUp(const Parameters& params, MenuModel& model) {
@@ -73,11 +53,13 @@ StartupResult startUp(const Parameters& params, MenuModel& model) {
         result.error_code = 1;
         return result;
     }
-    result.menu_problem = checkMenuFile(params[0]);
-    if (result.menu_problem != OpenProblem::None) {
+    const MenuFileRead read = readMenuFile(params[0], model);
+    if (read.problem != OpenProblem::None) {
+        result.menu_problem = read.problem;
         result.error_code = 2;
         return result;
     }
+    result.menu_read_failed = read.read_failed;
     if (params.size() >= 2) {
         const auto seconds = convertTimeout(params[1]);
         if (seconds && *seconds > 0) {
@@ -85,7 +67,6 @@ StartupResult startUp(const Parameters& params, MenuModel& model) {
             result.timeout_seconds = *seconds;
         }
     }
-    result.menu_read_failed = !readMenuFile(params[0], model);
     result.preselect_flag = (params.size() >= 2 && isPreselectFlag(params[1])) ||
                             (params.size() >= 3 && isPreselectFlag(params[2]));
     return result;

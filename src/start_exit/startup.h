@@ -12,21 +12,19 @@ namespace winkvor {
 struct StartupResult {
     std::int32_t error_code = 0; // 0 ok, 1 no parameter, 2 menu file cannot be opened
     bool timeout_requested = false;
-    std::int32_t timeout_seconds = 0; // > 0 when requested
-    bool preselect_flag = false;      // parameter 2 or 3 is exactly "p" or "P"
-    bool menu_read_failed = false;    // the reader could not open or read the file again
+    std::int32_t timeout_seconds = 0;             // > 0 when requested
+    bool preselect_flag = false;                  // parameter 2 or 3 is exactly "p" or "P"
+    bool menu_read_failed = false;                // the file opened, but a read failed on the way
     OpenProblem menu_problem = OpenProblem::None; // why error code 2
 };
-
-// Opens the menu file read-only and closes it again: a problem for a missing or unreadable
-// file, a directory, a device, or a path longer than 259 characters.
-OpenProblem checkMenuFile(const std::string& path);
 
 // The one line for stderr that names why the window starts in error mode, in German; empty
 // when it does not.
 std::string startupErrorMessage(const StartupResult& result, const Parameters& params);
 
-// Evaluates the parameters, checks and reads the menu file into the (empty) model.
+// Evaluates the parameters and reads the menu file into the model, opening it once; a file
+// that does not open (missing, unreadable, a directory, a device, a path longer than 259
+// characters) gives error code 2 and an empty model.
 StartupResult startUp(const Parameters& params, MenuModel& model);
 
 } // namespace winkvor

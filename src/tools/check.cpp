@@ -1,5 +1,6 @@
 #include "tools/check.h"
 
+#include "menu/accelerator.h"
 #include "menu/codepage.h"
 
 #include <algorithm>
@@ -20,7 +21,7 @@ std::string counted(std::uint64_t n, std::string_view one, std::string_view many
 // holds the DOS letters unconverted.
 std::string shownText(std::string_view raw, TextEncoding encoding) {
     std::string converted(raw);
-    if (encoding != TextEncoding::Utf8) {
+    if (!isUnicode(encoding)) {
         for (char& c : converted) {
             c = static_cast<char>(dosLetterToWindows1252(static_cast<std::uint8_t>(c)));
         }
@@ -45,43 +46,25 @@ bool invisible(std::uint32_t cp) {
            (cp >= 0xE0000 && cp <= 0xE0FFF);
 }
 
+// A byte or code unit that is no character of the file's encoding.
+std::string malformedMessage(std::uint32_t value, TextEncoding encoding) {
+    if (encoding == TextEncoding::Utf8) {
+        return "Das Byte 0x" + hexValue(value, 2) +
+               " ist kein Teil eines gültigen UTF-8-Zeichens (die Datei wird als UTF-8 gelesen); "
+               "WinKvor zeigt dafür „?“.";
+    }
+    if (value >= 0xD800) {
+        return "Die UTF-16-Einheit 0x" + hexValue(value, 4) +
+               " ist eine Hälfte eines Ersatzpaars (Surrogat) ohne die andere; WinKvor zeigt "
+               "dafür „?“.";
+    }
+    return "Das letzte Byte 0x" + hexValue(value, 2) +
+           " ergibt keine ganze UTF-16-Einheit (die Datei hat eine ungerade Länge); WinKvor "
+           "zeigt dafür „?“.";
+}
+
 std::string inQuotes(std::string_view utf8) {
     return "„" + std::string(utf8) + "“";
-}
-
-bool isContinuation(std::uint8_t b) {
-    return b >= 0x80 && b <= 0xBF;
-}
-
-// Length of a complete, well-formed UTF-8 sequence of two or more bytes at i, or 0.
-std::size_t utf8SequenceAt(std::string_view s, std::size_t i) {
-    const auto at = [&](std::size_t k) { return static_cast<std::uint8_t>(s[i + k]); };
-    const std::uint8_t lead = at(0);
-    std::size_t length = 0;
-    std::uint8_t low = 0x80;
-    std::uint8_t high = 0xBF;
-    if (lead >= 0xC2 && lead <= 0xDF) {
-        length = 2;
-    } else if (lead >= 0xE0 && lead <= 0xEF) {
-        length = 3;
-        low = lead == 0xE0 ? 0xA0 : 0x80;
-        high = lead == 0xED ? 0x9F : 0xBF;
-    } else if (lead >= 0xF0 && lead <= 0xF4) {
-        length = 4;
-        low = lead == 0xF0 ? 0x90 : 0x80;
-        high = lead == 0xF4 ? 0x8F : 0xBF;
-    } else {
-        return 0;
-    }
-    if (i + length > s.size() || at(1) < low || at(1) > high) {
-        return 0;
-    }
-    for (std::size_t k = 2; k < length; ++k) {
-        if (!isContinuation(at(k))) {
-            return 0;
-        }
-    }
-    return length;
 }
 
 } // namespace
@@ -104,27 +87,6 @@ std::string displayText(std::string_view bytes) {
     return out;
 }
 
-std::string printablePath(std::string_view path) {
-    std::string out;
-    std::size_t i = 0;
-    while (i < path.size()) {
-        const auto b = static_cast<std::uint8_t>(path[i]);
-        const std::size_t length = b < 0x80 ? 1 : utf8SequenceAt(path, i);
-        const bool c1 = length == 2 && b == 0xC2 && static_cast<std::uint8_t>(path[i + 1]) < 0xA0;
-        if (length == 0 || c1 || b < 0x20 || b == 0x7F) {
-            const std::size_t n = length == 0 ? 1 : length;
-            for (std::size_t k = 0; k < n; ++k) {
-                out += "\\x" + hexValue(static_cast<std::uint8_t>(path[i + k]), 2);
-            }
-            i += n;
-        } else {
-            out.append(path.substr(i, length));
-            i += length;
-        }
-    }
-    return out;
-}
-
 std::string encodingText(const CheckReport& report) {
     const std::string line = std::to_string(report.encoding_line);
     switch (report.encoding) {
@@ -135,6 +97,10 @@ std::string encodingText(const CheckReport& report) {
     case TextEncoding::Utf8:
         return report.byte_order_mark ? std::string("UTF-8 mit Byte Order Mark")
                                       : "UTF-8 (erkannt in Zeile " + line + ")";
+    case TextEncoding::Utf16Le:
+        return "UTF-16 LE mit Byte Order Mark";
+    case TextEncoding::Utf16Be:
+        return "UTF-16 BE mit Byte Order Mark";
     }
     return "nur ASCII-Zeichen (als UTF-8 und in der DOS-Codepage gleich)";
 }
@@ -170,7 +136,7 @@ std::string lineEndText(const LineEndCounts& counts) {
 
 bool containsUtf8Sequence(std::string_view bytes) {
     for (std::size_t i = 0; i < bytes.size(); ++i) {
-        if (utf8SequenceAt(bytes, i) != 0) {
+        if (static_cast<std::uint8_t>(bytes[i]) >= 0x80 && utf8SequenceLength(bytes, i) != 0) {
             return true;
         }
     }
@@ -183,6 +149,9 @@ MenuChecker::MenuChecker(const MenuModel& model, std::size_t max_findings)
 void MenuChecker::controlByte(std::uint64_t /*line*/, std::uint8_t byte, bool after_cr,
                               bool in_discarded_rest) {
     // A LF that is no line end follows a CR: the two are one line end.
+    if (byte == 0) {
+        ++zero_bytes_;
+    }
     if (byte == kLineFeed && after_cr) {
         ++line_ends_.crlf;
     } else if (!in_discarded_rest) {
@@ -220,22 +189,22 @@ void MenuChecker::groupOpened(std::uint64_t line, std::uint64_t group) {
         if (group >= 2 && groups_opened_in_line_ == 1) {
             const std::uint64_t before = line - 1;
             add(line, FindingKind::ButtonsBeforeFirstGroup,
-                "Die erste Gruppenzeile öffnet Gruppe " + std::to_string(group) + ", weil " +
+                "Die erste „#“-Zeile öffnet Seite " + std::to_string(group) + ", weil " +
                     (before == 1 ? std::string("die Zeile davor als Taste")
                                  : "die " + std::to_string(before) + " Zeilen davor als Tasten") +
-                    " von Gruppe 1 " + (before == 1 ? "zählt" : "zählen") + ".");
+                    " von Seite 1 " + (before == 1 ? "zählt" : "zählen") + ".");
         }
     }
 }
 
 namespace {
 
-// "11. Tastenzeile von Gruppe 3: ...; die nächste Tastenzeile wird Taste 1 von Gruppe 4, ..."
+// "11. Tastenzeile von Seite 3: ...; die nächste Tastenzeile wird Taste 1 von Seite 4, ..."
 std::string spareLineMessage(std::uint64_t group, const char* what, const char* effect) {
-    return std::string(what) + " von Gruppe " + std::to_string(group) +
-           ": eine Gruppe hat nur 10 Tasten, " + effect +
-           "; die nächste Tastenzeile wird Taste 1 von Gruppe " + std::to_string(group + 1) +
-           ", eine Gruppenzeile danach öffnet Gruppe " + std::to_string(group + 2) + ".";
+    return std::string(what) + " von Seite " + std::to_string(group) +
+           ": eine Seite hat nur 10 Tasten, " + effect +
+           "; die nächste Tastenzeile wird Taste 1 von Seite " + std::to_string(group + 1) +
+           ", eine „#“-Zeile danach öffnet Seite " + std::to_string(group + 2) + ".";
 }
 
 } // namespace
@@ -285,7 +254,26 @@ void MenuChecker::fileEnded(std::uint64_t line, std::uint64_t offset, bool by_ct
     end_offset_ = offset;
 }
 
+// UTF-16 of Latin text without a byte order mark has a zero byte in every other place, which
+// no text file of the DOS code page or UTF-8 holds. Read byte by byte, every zero vanishes
+// and the line ends double, so a file that is a quarter to three quarters zeros gets one
+// finding that names the cause instead of a finding for each of its lines.
+bool MenuChecker::looksLikeUtf16WithoutMark() const {
+    const std::uint64_t read = ended_by_ctrl_z_ ? end_offset_ + 1 : end_offset_;
+    return !isUnicode(encoding_) && zero_bytes_ >= 2 && zero_bytes_ * 4 >= read &&
+           zero_bytes_ * 4 <= read * 3;
+}
+
 std::vector<Finding> MenuChecker::takeFindings(std::uint64_t total_size) {
+    if (looksLikeUtf16WithoutMark()) {
+        findings_.clear();
+        add(1, FindingKind::Utf16,
+            "Die Datei sieht nach UTF-16 ohne Byte Order Mark aus (viele Bytes sind 0); WinKvor "
+            "liest UTF-16 nur mit Byte Order Mark und zeigt hier leere Zeilen und falsche "
+            "Zeichen. Die Datei als UTF-8 oder als UTF-16 mit Byte Order Mark speichern (im "
+            "Editor „UTF-8“ oder „Unicode“).");
+        return std::move(findings_);
+    }
     if (ended_by_ctrl_z_ && total_size > end_offset_ + 1) {
         const std::uint64_t unread = total_size - end_offset_ - 1;
         add(end_line_, FindingKind::CtrlZ,
@@ -296,8 +284,8 @@ std::vector<Finding> MenuChecker::takeFindings(std::uint64_t total_size) {
     }
     if (beyond_lines_ > 0) {
         add(beyond_first_line_, FindingKind::BeyondGroup20,
-            "Ab hier gehört der Text zu Gruppe 21 oder später und wird nicht angezeigt (WinKvor "
-            "hat 20 Gruppen): " +
+            "Ab hier gehört der Text zu Seite 21 oder später und wird nicht angezeigt (WinKvor "
+            "hat 20 Seiten): " +
                 counted(beyond_lines_, "Zeile", "Zeilen") + " mit Text bis Zeile " +
                 std::to_string(beyond_last_line_) + ".");
     }
@@ -336,23 +324,16 @@ std::string_view MenuChecker::rawText(const LineInfo& info) const {
 // A line that fills a group name or one of the 200 buttons.
 void MenuChecker::checkShownLine(const LineInfo& info) {
     const std::string_view raw = rawText(info);
-    const std::string target = info.group_line ? "Gruppenname" : "Text";
-    if (info.line == 1 && !info.group_line && encoding_ == TextEncoding::DosCodePage &&
-        (raw.starts_with("\xFF\xFE") || raw.starts_with("\xFE\xFF"))) {
-        add(1, FindingKind::Utf16,
-            "Die Datei ist als UTF-16 gespeichert (im Editor „Unicode“); WinKvor liest nur "
-            "UTF-8 oder die DOS-Codepage, hier daher Zeichen wie „ÿþ“, leere Zeilen und falsche "
-            "Sonderzeichen. Die Datei als UTF-8 speichern.");
-    }
+    const std::string target = info.group_line ? "Seitentitel" : "Text";
     if (groups_opened_in_line_ >= 2) {
         const std::uint64_t last = info.group;
         addCapped(info.line, FindingKind::RepeatedHash,
-                  "Jedes „#“ am Zeilenanfang öffnet eine Gruppe: " +
+                  "Jedes „#“ am Zeilenanfang öffnet eine Seite: " +
                       (last - first_group_in_line_ == 1
-                           ? "Gruppe " + std::to_string(first_group_in_line_) + " bleibt"
-                           : "die Gruppen " + std::to_string(first_group_in_line_) + " bis " +
+                           ? "Seite " + std::to_string(first_group_in_line_) + " bleibt"
+                           : "die Seiten " + std::to_string(first_group_in_line_) + " bis " +
                                  std::to_string(last - 1) + " bleiben") +
-                      " ohne Namen und Tasten, der Name gehört zu Gruppe " + std::to_string(last) +
+                      " ohne Titel und Tasten, der Titel gehört zu Seite " + std::to_string(last) +
                       ".");
     }
     if (!info.group_line && raw.starts_with(' ')) {
@@ -360,8 +341,8 @@ void MenuChecker::checkShownLine(const LineInfo& info) {
         if (first != std::string_view::npos && raw[first] == '#') {
             addCapped(
                 info.line, FindingKind::HashAfterBlanks,
-                "„#“ nach Leerzeichen: das ist keine Gruppenzeile, sondern Taste " +
-                    std::to_string(info.position) + " von Gruppe " + std::to_string(info.group) +
+                "„#“ nach Leerzeichen: das ist keine „#“-Zeile, sondern Taste " +
+                    std::to_string(info.position) + " von Seite " + std::to_string(info.group) +
                     " (Programm " +
                     std::to_string(programNumber(static_cast<int>(info.group) - 1, info.position)) +
                     ").");
@@ -380,9 +361,7 @@ void MenuChecker::checkShownLine(const LineInfo& info) {
     for (const Replacement& r : replacements_) {
         addCapped(info.line, FindingKind::Replaced,
                   r.malformed
-                      ? "Das Byte 0x" + hexValue(r.value, 2) +
-                            " ist kein Teil eines gültigen UTF-8-Zeichens (die Datei wird als "
-                            "UTF-8 gelesen); WinKvor zeigt dafür „?“."
+                      ? malformedMessage(r.value, encoding_)
                       : "Das Zeichen " +
                             (invisible(r.value) ? std::string()
                                                 : inQuotes(codePointToUtf8(r.value)) + " ") +
@@ -394,12 +373,68 @@ void MenuChecker::checkShownLine(const LineInfo& info) {
     }
     if (info.discarded_characters > 0) {
         addCapped(info.line, FindingKind::LongLine,
-                  (info.group_line ? "Der Gruppenname nach dem „#“" : std::string("Die Zeile")) +
+                  (info.group_line ? "Der Seitentitel nach dem „#“" : std::string("Die Zeile")) +
                       " ist länger als 36 Zeichen; " +
                       counted(info.discarded_characters, "Zeichen entfällt", "Zeichen entfallen") +
                       ", angezeigt wird nur " + inQuotes(shownText(raw, encoding_)) + ".");
     }
+    checkAccelerator(info, raw);
     checkControlBytes(info);
+}
+
+// The window draws a lone "&" as the underline of the character after it, which becomes the
+// button's key; a button label is padded with blanks, so "Ende&" underlines a blank too.
+// Example: "Kaffee & Kuchen" (meant "&&"), "A&xel" and "&Xaver" on one page (x chooses A&xel).
+void MenuChecker::checkAccelerator(const LineInfo& info, std::string_view raw) {
+    const std::string what = info.group_line ? "im Seitentitel" : "in der Beschriftung";
+    for (std::size_t i = 0; i < raw.size(); ++i) {
+        if (raw[i] != '&') {
+            continue;
+        }
+        if (i + 1 < raw.size() && raw[i + 1] == '&') {
+            ++i;
+            continue;
+        }
+        if (i + 1 == raw.size() || raw[i + 1] == ' ') {
+            addCapped(info.line, FindingKind::LoneAmpersand,
+                      "Ein einzelnes „&“ " + what + " steht " +
+                          (i + 1 == raw.size() ? std::string("am Ende") : "vor einem Leerzeichen") +
+                          ": es wird nicht gezeigt und unterstreicht " +
+                          (i + 1 == raw.size() && info.group_line ? "nichts" : "ein Leerzeichen") +
+                          ". Für ein sichtbares „&“ „&&“ schreiben.");
+            break;
+        }
+    }
+    if (info.group_line) {
+        return;
+    }
+    if (accelerator_group_ != info.group) {
+        accelerator_group_ = info.group;
+        accelerators_.clear();
+    }
+    std::string padded(raw);
+    padded.resize(static_cast<std::size_t>(kLabelCapacity), ' ');
+    if (!isUnicode(encoding_)) {
+        for (char& c : padded) {
+            c = static_cast<char>(dosLetterToWindows1252(static_cast<std::uint8_t>(c)));
+        }
+    }
+    const std::optional<char32_t> accelerator = acceleratorOf(padded);
+    if (!accelerator || *accelerator == U' ') {
+        return; // a blank is named above
+    }
+    for (const Accelerator& earlier : accelerators_) {
+        if (acceleratorMatches(earlier.character, *accelerator)) {
+            addCapped(info.line, FindingKind::SharedAccelerator,
+                      "Das Kürzel „" + codePointToUtf8(*accelerator) + "“ hat schon Taste " +
+                          std::to_string(earlier.position) + " dieser Seite (Zeile " +
+                          std::to_string(earlier.line) +
+                          "); wer es tippt, wählt immer jene. "
+                          "Diese erreicht man nur mit Maus, Pfeiltasten oder ihrer Ziffer.");
+            return;
+        }
+    }
+    accelerators_.push_back({info.position, info.line, *accelerator});
 }
 
 void MenuChecker::checkControlBytes(const LineInfo& info) {
@@ -429,31 +464,16 @@ CheckReport checkMenuBytes(std::string_view bytes, std::size_t max_findings) {
     return report;
 }
 
-CheckStatus checkMenuFile(const std::string& path, CheckReport& report) {
-    InputFile file;
-    switch (file.open(path)) {
-    case OpenProblem::None:
-        break;
-    case OpenProblem::NotFound:
-        return CheckStatus::NotFound;
-    case OpenProblem::IsDirectory:
-        return CheckStatus::IsDirectory;
-    case OpenProblem::NotAFile:
-        return CheckStatus::NotRegularFile;
-    case OpenProblem::PathTooLong:
-        return CheckStatus::PathTooLong;
-    case OpenProblem::InUse:
-    case OpenProblem::NoAccess:
-        return CheckStatus::ReadFailed;
-    }
-    const std::uint64_t size = file.size();
+MenuFileRead checkMenuFile(const std::string& path, CheckReport& report) {
     MenuChecker checker(report.model);
-    if (!readMenuFile(file, report.model, &checker)) {
-        return CheckStatus::ReadFailed;
+    const MenuFileRead read = readMenuFile(path, report.model, &checker);
+    if (!read.ok()) {
+        report = CheckReport{};
+        return read;
     }
-    report.findings = checker.takeFindings(size);
+    report.findings = checker.takeFindings(read.size);
     checker.describe(report);
-    return CheckStatus::Ok;
+    return read;
 }
 
 } // namespace winkvor

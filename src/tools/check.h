@@ -19,11 +19,13 @@ enum class FindingKind {
     HashAfterBlanks,         // " #x" is a button, not a group
     Utf8Text,                // UTF-8 in a file read in the DOS code page: umlauts show wrongly
     Replaced,                // a character of a UTF-8 file became "?"
-    Utf16,                   // FF FE or FE FF at the start: saved as UTF-16, not readable
+    Utf16,                   // UTF-16 without a byte order mark: read byte by byte, garbled
     LongLine,                // more than 36 characters: the rest is dropped
     SpareLine,               // the 11th button line of a group: not shown, shifts what follows
     BeyondGroup20,           // text of group 21 and later: not shown (one finding for all)
     CtrlZ,                   // Ctrl-Z before the end: the rest is not read
+    LoneAmpersand,           // "& " or "&" at the end: underlines a blank or nothing
+    SharedAccelerator,       // "&x" on two buttons of one page: the first one wins
     Omitted,                 // the list was cut: how many more there were
 };
 
@@ -90,7 +92,9 @@ private:
     void addCapped(std::uint64_t line, FindingKind kind, std::string message);
     void checkShownLine(const LineInfo& info);
     void checkControlBytes(const LineInfo& info);
+    void checkAccelerator(const LineInfo& info, std::string_view raw);
     std::string_view rawText(const LineInfo& info) const;
+    bool looksLikeUtf16WithoutMark() const;
 
     const MenuModel& model_;
     std::size_t max_findings_;
@@ -106,6 +110,15 @@ private:
     std::uint64_t groups_opened_in_line_ = 0;
     std::uint64_t first_group_in_line_ = 0;
 
+    // The accelerators of the page being read: position, its line, the character.
+    struct Accelerator {
+        int position;
+        std::uint64_t line;
+        char32_t character;
+    };
+    std::uint64_t accelerator_group_ = 0;
+    std::vector<Accelerator> accelerators_; // at most 10
+
     // The file so far.
     bool seen_group_line_ = false;
     TextEncoding encoding_ = TextEncoding::Ascii;
@@ -116,6 +129,7 @@ private:
     std::uint64_t beyond_first_line_ = 0;
     std::uint64_t beyond_last_line_ = 0;
     std::uint64_t beyond_lines_ = 0;
+    std::uint64_t zero_bytes_ = 0;
     bool ended_by_ctrl_z_ = false;
     std::uint64_t end_line_ = 1;
     std::uint64_t end_offset_ = 0;
@@ -124,20 +138,13 @@ private:
 // Reads menu bytes from memory as the program reads a file and collects the findings.
 CheckReport checkMenuBytes(std::string_view bytes, std::size_t max_findings = kMaxFindings);
 
-// PathTooLong: more than 259 characters, which WinKvor refuses (its error 02).
-enum class CheckStatus { Ok, NotFound, IsDirectory, NotRegularFile, ReadFailed, PathTooLong };
-
-// Reads the menu file through the program's reader with a MenuChecker watching.
-CheckStatus checkMenuFile(const std::string& path, CheckReport& report);
+// Reads the menu file through the program's reader, as the program opens it (once), with a
+// MenuChecker watching. Not ok: the report holds nothing.
+MenuFileRead checkMenuFile(const std::string& path, CheckReport& report);
 
 // A label's Windows-1252 bytes as UTF-8 for a terminal: the bytes without a printable
 // character (DEL and the five undefined ones) show as <7F>, <8D>, ...
 std::string displayText(std::string_view bytes);
-
-// A file name as UTF-8 that is safe for a terminal: control characters (C0, DEL, C1) and bytes
-// outside well-formed UTF-8 become \xNN, so a name cannot send escape sequences.
-// Example: "a\x1B[31mb" -> "a\\x1B[31mb".
-std::string printablePath(std::string_view path);
 
 // Whether the bytes hold at least one complete multi-byte UTF-8 sequence.
 // Example: "Gr\xC3\xBC\xC3\x9F" -> true, "Gr\x81\xE1" -> false.

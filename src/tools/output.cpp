@@ -1,6 +1,7 @@
 #include "tools/output.h"
 
 #include "menu/codepage.h"
+#include "menu/printable.h"
 #include "winkvor_version.h"
 
 #include <cstdio>
@@ -78,7 +79,7 @@ std::string jsonString(std::string_view utf8) {
 }
 
 std::string renderJson(const CheckReport& report) {
-    static constexpr const char* kEncodings[] = {"ascii", "dos", "utf-8"};
+    static constexpr const char* kEncodings[] = {"ascii", "dos", "utf-8", "utf-16le", "utf-16be"};
     std::string out = "{\"encoding\": \"" +
                       std::string(kEncodings[static_cast<int>(report.encoding)]) +
                       "\", \"byte_order_mark\": " + (report.byte_order_mark ? "true" : "false") +
@@ -134,6 +135,31 @@ std::string renderText(const CheckReport& report) {
     return out;
 }
 
+std::string kvorcheckHelpText(bool windows) {
+    return std::string(kUsage) +
+           "\n"
+           "        kvorcheck [--json] -- MENÜDATEI\n"
+           "        kvorcheck --help | -h" +
+           (windows ? " | /?" : "") +
+           "\n"
+           "        kvorcheck --version\n"
+           "\n"
+           "Zeigt, wie WinKvor die MENÜDATEI liest: die Kodierung (UTF-8, UTF-16 mit Byte Order\n"
+           "Mark, DOS-Codepage) und die Zeilenenden, jede Seite mit den Nummern ihrer Tasten,\n"
+           "dann Hinweise zu jeder Zeile, die WinKvor anders zeigt, als sie geschrieben ist:\n"
+           "länger als 36 Zeichen, eine 11. Tastenzeile, Text nach Seite 20, Zeichen, die zu\n"
+           "\"?\" werden, Steuerzeichen, Strg-Z vor dem Ende, \"&\" vor einem Leerzeichen oder\n"
+           "am Ende, zwei Tasten einer Seite mit demselben Kürzel, UTF-16 ohne Byte Order Mark.\n"
+           "\n"
+           "  --json     das Menü, wie WinKvor es hält, und die Hinweise als JSON\n"
+           "  --         der nächste Parameter ist die Datei, auch wenn er mit \"-\" beginnt\n"
+           "\n"
+           "Exit-Codes:\n"
+           "  0          keine Hinweise\n"
+           "  1          Hinweise\n"
+           "  2          die Datei kann nicht gelesen werden, oder falsche Parameter\n";
+}
+
 int runKvorcheck(const std::vector<std::string>& args, std::ostream& out, std::ostream& err) {
     bool json = false;
     bool options_done = false;
@@ -144,14 +170,15 @@ int runKvorcheck(const std::vector<std::string>& args, std::ostream& out, std::o
         } else if (!options_done && arg == "--") {
             options_done = true;
         } else if (!options_done && (arg == "-h" || arg == "--help" || (kWindows && arg == "/?"))) {
-            out << kUsage << "\n";
+            out << kvorcheckHelpText(kWindows);
             return 0;
         } else if (!options_done && arg == "--version") {
             out << "kvorcheck " WINKVOR_VERSION " (WinKvor)\nLizenz: MIT. Copyright (c) The "
                    "WinKvor developers.\n";
             return 0;
         } else if (!options_done && arg.size() > 1 && arg[0] == '-') {
-            err << "kvorcheck: unbekannte Option „" << printablePath(arg) << "“\n"
+            err << "kvorcheck: unbekannte Option „"
+                << printableFileName(arg, Unprintable::HexEscape) << "“\n"
                 << kUsage << "\n";
             return 2;
         } else {
@@ -163,27 +190,32 @@ int runKvorcheck(const std::vector<std::string>& args, std::ostream& out, std::o
         return 2;
     }
     const std::string& path = files.front();
-    const std::string shown = printablePath(path);
+    const std::string shown = printableFileName(path, Unprintable::HexEscape);
     CheckReport report;
-    switch (checkMenuFile(path, report)) {
-    case CheckStatus::Ok:
+    const MenuFileRead read = checkMenuFile(path, report);
+    switch (read.problem) {
+    case OpenProblem::None:
         break;
-    case CheckStatus::NotFound:
+    case OpenProblem::NotFound:
         err << "kvorcheck: Die Menüdatei „" << shown
             << "“ gibt es nicht oder sie ist nicht zugänglich.\n";
         return 2;
-    case CheckStatus::IsDirectory:
+    case OpenProblem::IsDirectory:
         err << "kvorcheck: „" << shown << "“ ist ein Verzeichnis, keine Menüdatei.\n";
         return 2;
-    case CheckStatus::NotRegularFile:
+    case OpenProblem::NotAFile:
         err << "kvorcheck: „" << shown << "“ ist keine gewöhnliche Datei.\n";
         return 2;
-    case CheckStatus::PathTooLong:
+    case OpenProblem::PathTooLong:
         err << "kvorcheck: Der Pfad „" << shown << "“ ist länger als " << kMaxPathCharacters
             << " Zeichen; WinKvor öffnet ihn nicht und zeigt Fehler 02. Die Menüdatei unter "
                "einem kürzeren Pfad ablegen.\n";
         return 2;
-    case CheckStatus::ReadFailed:
+    case OpenProblem::InUse:
+    case OpenProblem::NoAccess:
+        break;
+    }
+    if (!read.ok()) {
         err << "kvorcheck: Die Menüdatei „" << shown << "“ kann nicht gelesen werden.\n";
         return 2;
     }

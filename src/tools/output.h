@@ -19,6 +19,9 @@ std::string renderJson(const CheckReport& report);
 // German overview: every page with a name or a non-blank label, its buttons, then the findings.
 std::string renderText(const CheckReport& report);
 
+// The text of --help: usage, what is checked, the exit codes. "/?" only on Windows.
+std::string kvorcheckHelpText(bool windows);
+
 // The whole program: kvorcheck [--json] MENUFILE, or --help / -h (/? on Windows), or
 // --version. Returns the exit status:
 // 0 no findings, 1 findings, 2 the file cannot be read or the arguments are wrong.

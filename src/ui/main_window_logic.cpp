@@ -1,6 +1,6 @@
 #include "ui/main_window_logic.h"
 
-#include "ui/accelerator.h"
+#include "menu/accelerator.h"
 
 #include <cstdio>
 

@@ -1,4 +1,5 @@
 #include "menu/temp_file.h"
+#include "menu/utf16_text.h"
 #include "test_platform.h"
 #include "tools/check.h"
 #include "tools/output.h"
@@ -15,6 +16,8 @@ namespace winkvor {
 namespace {
 
 using Expected = std::vector<std::pair<std::uint64_t, FindingKind>>;
+using namespace std::string_literals;
+using test::utf16File;
 
 struct FindingCase {
     std::string name;
@@ -126,14 +129,24 @@ std::vector<FindingCase> findingCases() {
                "Gr\xFC"
                "n"}),
          {{2, K::Replaced}}},
-        {"Utf16LittleEndian",
-         std::string("\xFF\xFE#\0G\0\r\0\n\0\xFC\0\r\0\n\0", 16),
-         {{1, K::Utf16},
-          {1, K::ControlBytes},
-          {2, K::ControlBytes},
-          {3, K::ControlBytes},
-          {4, K::ControlBytes}}},
-        {"Utf16BigEndian", std::string("\xFE\xFF\0#\0G", 6), {{1, K::Utf16}, {1, K::ControlBytes}}},
+        {"Utf16LittleEndianIsRead", std::string("\xFF\xFE#\0G\0\r\0\n\0\xFC\0\r\0\n\0", 16), {}},
+        {"Utf16BigEndianIsRead", std::string("\xFE\xFF\0#\0G", 6), {}},
+        {"Utf16FindingsAsInUtf8",
+         utf16File(u"#G\r\n\tA\u2192"s + char16_t{0xDC00} + u"\r\n" + std::u16string(40, u'x')),
+         {{2, K::Replaced}, {2, K::Replaced}, {2, K::ControlBytes}, {3, K::LongLine}}},
+        {"Utf16CtrlZBeforeEnd", utf16File(u"A\r\n\u001AB"), {{2, K::CtrlZ}}},
+        {"Utf16TrailingCtrlZIsQuiet", utf16File(u"A\r\n\u001A"), {}},
+        {"Utf16WithoutByteOrderMarkIsOneFinding",
+         utf16File(u"#Men\u00FC\r\n\tEins\r\nZwei\r\n" + std::u16string(60, u'x') + u"\r\n##\r\n" +
+                   std::u16string(30, u'\n'))
+             .substr(2),
+         {{1, K::Utf16}}},
+        {"Utf16BigEndianWithoutByteOrderMark",
+         utf16File(u"#G\r\nA\u00E4\r\n", false).substr(2),
+         {{1, K::Utf16}}},
+        {"FewZeroBytesAreControlBytes",
+         crlf({"#G", "A"s + '\0' + "B", letters(40)}),
+         {{2, K::ControlBytes}, {3, K::LongLine}}},
         {"ReplacedInSpareLineIsOnlySpareLine",
          groups(1, 10) + crlf({"\xE2\x86\x92"}),
          {{12, K::SpareLine}}},
@@ -148,6 +161,28 @@ std::vector<FindingCase> findingCases() {
         {"HashAfterBlanks", crlf({"#G", "  #Keine Gruppe"}), {{2, K::HashAfterBlanks}}},
         {"RepeatedHash", crlf({"##Titel", "A"}), {{1, K::RepeatedHash}}},
         {"ButtonsBeforeFirstGroup", crlf({"", "#G", "A"}), {{2, K::ButtonsBeforeFirstGroup}}},
+        {"AmpersandsThatUnderlineALetter",
+         crlf({"#&Werkzeuge", "&Editor", "Fish && Chips", "Sch&reiben", "&&", "A&&&b"}),
+         {}},
+        {"AmpersandBeforeBlank",
+         crlf({"#Haus & Hof", "Kaffee & Kuchen", "&Editor", "Tee&"}),
+         {{1, K::LoneAmpersand}, {2, K::LoneAmpersand}, {4, K::LoneAmpersand}}},
+        {"AmpersandAtEndOfTitle", crlf({"#Ende&", "Ende&&"}), {{1, K::LoneAmpersand}}},
+        {"AmpersandCutAt36", crlf({letters(35) + "&x"}), {{1, K::LongLine}, {1, K::LoneAmpersand}}},
+        {"SharedAcceleratorFirstWins",
+         crlf({"#G", "&Editor", "&Rechner", "&email", "&Ende", "E&nde"}),
+         {{4, K::SharedAccelerator}, {5, K::SharedAccelerator}}},
+        {"SharedAcceleratorIgnoresCase",
+         crlf({"#G", "&ärger", "&Äpfel"}),
+         {{3, K::SharedAccelerator}}},
+        {"SharedAcceleratorDosLetters",
+         crlf({"#G", "&\x84rger", "&\xE4pfel"}),
+         {{3, K::SharedAccelerator}}},
+        {"SameAcceleratorOnAnotherPage", crlf({"#G", "&Editor", "#H", "&Ende"}), {}},
+        {"TitleAcceleratorIsNotAButtons", crlf({"#&Editor", "&Ende"}), {}},
+        {"SpareLineAcceleratorNotCounted",
+         "#G\r\n&A\r\n" + repeated("x\r\n", 9) + "&a\r\n",
+         {{12, K::SpareLine}}},
         {"SortedByLine",
          "\t" + groups(21, 0) +
              "x\x1a"
@@ -165,7 +200,7 @@ TEST_P(Findings, NameEachSilentShapingWithItsLine) {
 TEST_P(Findings, FileGivesTheSameReport) {
     test::TempFile file(GetParam().input);
     CheckReport from_file;
-    ASSERT_EQ(checkMenuFile(file.path(), from_file), CheckStatus::Ok);
+    ASSERT_TRUE(checkMenuFile(file.path(), from_file).ok());
     const CheckReport from_memory = checkMenuBytes(GetParam().input);
     EXPECT_TRUE(from_file.model == from_memory.model);
     ASSERT_EQ(from_file.findings.size(), from_memory.findings.size());
@@ -230,16 +265,16 @@ INSTANTIATE_TEST_SUITE_P(
         MessageCase{"BeyondCountsLines", groups(20, 1) + crlf({"#X", "", "y"}),
                     FindingKind::BeyondGroup20, "2 Zeilen mit Text bis Zeile 43"},
         MessageCase{"SpareLineNamesFollowingGroups", groups(1, 11), FindingKind::SpareLine,
-                    "Taste 1 von Gruppe 2, eine Gruppenzeile danach öffnet Gruppe 3"},
+                    "Taste 1 von Seite 2, eine „#“-Zeile danach öffnet Seite 3"},
         MessageCase{"HashAfterBlanksNamesButton", crlf({"#G", "A", " #B"}),
-                    FindingKind::HashAfterBlanks, "Taste 2 von Gruppe 1 (Programm 2)"},
+                    FindingKind::HashAfterBlanks, "Taste 2 von Seite 1 (Programm 2)"},
         MessageCase{"ButtonsBeforeFirstGroupNamesGroup", crlf({"A", "B", "#G"}),
                     FindingKind::ButtonsBeforeFirstGroup,
-                    "öffnet Gruppe 2, weil die 2 Zeilen davor"},
+                    "öffnet Seite 2, weil die 2 Zeilen davor"},
         MessageCase{"RepeatedHashNamesEmptyGroups", crlf({"#G", "###Titel"}),
                     FindingKind::RepeatedHash,
-                    "die Gruppen 2 bis 3 bleiben ohne Namen und Tasten, der Name gehört zu "
-                    "Gruppe 4"},
+                    "die Seiten 2 bis 3 bleiben ohne Titel und Tasten, der Titel gehört zu "
+                    "Seite 4"},
         MessageCase{"ControlBytesCounted", "A\t\tB\x01\nC\r\n", FindingKind::ControlBytes,
                     "2 Tabulatoren, 1 anderes Steuerzeichen."},
         MessageCase{"Utf8InDosFileShowsWhatTheWindowShows",
@@ -260,6 +295,27 @@ INSTANTIATE_TEST_SUITE_P(
                     "A\xE2\x80\xAE"
                     "B",
                     FindingKind::Replaced, "Das Zeichen (U+202E) gibt es"},
+        MessageCase{"Utf16UnpairedSurrogateNamesUnit", utf16File(u"a"s + char16_t{0xD83D}),
+                    FindingKind::Replaced,
+                    "Die UTF-16-Einheit 0xD83D ist eine Hälfte eines Ersatzpaars"},
+        MessageCase{"Utf16OddSizeNamesLastByte", utf16File(u"a") + "\x41", FindingKind::Replaced,
+                    "Das letzte Byte 0x41 ergibt keine ganze UTF-16-Einheit"},
+        MessageCase{"Utf16CtrlZCountsUnreadBytes", utf16File(u"A\u001A") + "BCD",
+                    FindingKind::CtrlZ, "die 3 Bytes danach werden nicht gelesen"},
+        MessageCase{"Utf16WithoutByteOrderMarkSaysSo", utf16File(u"#G\r\nA\r\n").substr(2),
+                    FindingKind::Utf16, "Die Datei sieht nach UTF-16 ohne Byte Order Mark aus"},
+        MessageCase{"AmpersandBeforeBlankSaysWhatToWrite", crlf({"Kaffee & Kuchen"}),
+                    FindingKind::LoneAmpersand,
+                    "Ein einzelnes „&“ in der Beschriftung steht vor einem Leerzeichen: es wird "
+                    "nicht gezeigt und unterstreicht ein Leerzeichen. Für ein sichtbares „&“ "
+                    "„&&“ schreiben."},
+        MessageCase{"AmpersandAtEndOfTitle", crlf({"#Haus&"}), FindingKind::LoneAmpersand,
+                    "im Seitentitel steht am Ende: es wird nicht gezeigt und unterstreicht "
+                    "nichts."},
+        MessageCase{"SharedAcceleratorNamesTheFirst", crlf({"#G", "A", "&Editor", "&ende"}),
+                    FindingKind::SharedAccelerator,
+                    "Das Kürzel „e“ hat schon Taste 2 dieser Seite (Zeile 3); wer es tippt, "
+                    "wählt immer jene."},
         MessageCase{"MalformedNamesByte",
                     crlf({"\xC3\xA4", "Gr\xFC"
                                       "n"}),
@@ -315,6 +371,10 @@ INSTANTIATE_TEST_SUITE_P(
                      "A\r\nGr\xC3\xBC"
                      "n",
                      "UTF-8 (erkannt in Zeile 2)", "CR LF"},
+        DescribeCase{"Utf16LittleEndian", utf16File(u"A\r\nB\r\n"), "UTF-16 LE mit Byte Order Mark",
+                     "CR LF"},
+        DescribeCase{"Utf16BigEndian", utf16File(u"A\nB", false), "UTF-16 BE mit Byte Order Mark",
+                     "LF"},
         DescribeCase{"Dos",
                      "A\nGr\x81"
                      "n",
@@ -332,9 +392,9 @@ TEST(LongPath, IsRefusedAsWinKvorRefusesIt) {
         std::ostringstream err;
         EXPECT_EQ(runKvorcheck({path}, out, err), 2);
         if (length == 259) {
-            EXPECT_EQ(checkMenuFile(path, report), CheckStatus::NotFound);
+            EXPECT_EQ(checkMenuFile(path, report).problem, OpenProblem::NotFound);
         } else {
-            EXPECT_EQ(checkMenuFile(path, report), CheckStatus::PathTooLong);
+            EXPECT_EQ(checkMenuFile(path, report).problem, OpenProblem::PathTooLong);
             EXPECT_NE(err.str().find("ist länger als 259 Zeichen; WinKvor öffnet ihn nicht"),
                       std::string::npos)
                 << err.str();
@@ -342,44 +402,10 @@ TEST(LongPath, IsRefusedAsWinKvorRefusesIt) {
     }
 }
 
-struct PathCase {
-    const char* name;
-    std::string path;
-    std::string printed;
-    friend void PrintTo(const PathCase& c, std::ostream* os) { *os << c.name; }
-};
-
-class PrintablePath : public ::testing::TestWithParam<PathCase> {};
-
-TEST_P(PrintablePath, SendsNoControlCharacterToTheTerminal) {
-    EXPECT_EQ(printablePath(GetParam().path), GetParam().printed);
-}
-
-INSTANTIATE_TEST_SUITE_P(Cases, PrintablePath,
-                         ::testing::Values(PathCase{"Plain", "/home/a/menü 1.dat",
-                                                    "/home/a/menü 1.dat"},
-                                           PathCase{"Escape", "a\x1B[2Jb", "a\\x1B[2Jb"},
-                                           PathCase{"TabAndNewline", "a\tb\n", "a\\x09b\\x0A"},
-                                           PathCase{"Delete", "a\x7F", "a\\x7F"},
-                                           PathCase{"C1ControlInUtf8",
-                                                    "a\xC2\x9B"
-                                                    "2J",
-                                                    "a\\xC2\\x9B2J"},
-                                           PathCase{"LoneHighByte",
-                                                    "a\x9B"
-                                                    "2J\xFC",
-                                                    "a\\x9B2J\\xFC"},
-                                           PathCase{"NoBreakSpaceStays",
-                                                    "a\xC2\xA0"
-                                                    "b",
-                                                    "a\xC2\xA0"
-                                                    "b"}),
-                         [](const auto& row) { return std::string(row.param.name); });
-
 struct StatusCase {
     const char* name;
     std::string path;
-    CheckStatus status;
+    OpenProblem problem;
     friend void PrintTo(const StatusCase& c, std::ostream* os) { *os << c.name; }
 };
 
@@ -390,17 +416,17 @@ TEST_P(FileStatus, TellsWhyAFileCannotBeChecked) {
     // "{null}" is this platform's null device: /dev/null or NUL.
     const std::string path =
         GetParam().path == "{null}" ? testing::specialFiles().null_device : GetParam().path;
-    EXPECT_EQ(checkMenuFile(path, report), GetParam().status);
+    EXPECT_EQ(checkMenuFile(path, report).problem, GetParam().problem);
     EXPECT_TRUE(report.findings.empty());
 }
 
-INSTANTIATE_TEST_SUITE_P(
-    Cases, FileStatus,
-    ::testing::Values(StatusCase{"Missing", "/nonexistent/winkvor/menu.dat", CheckStatus::NotFound},
-                      StatusCase{"EmptyPath", "", CheckStatus::NotFound},
-                      StatusCase{"Directory", "/", CheckStatus::IsDirectory},
-                      StatusCase{"Device", "{null}", CheckStatus::NotRegularFile}),
-    [](const auto& row) { return std::string(row.param.name); });
+INSTANTIATE_TEST_SUITE_P(Cases, FileStatus,
+                         ::testing::Values(StatusCase{"Missing", "/nonexistent/winkvor/menu.dat",
+                                                      OpenProblem::NotFound},
+                                           StatusCase{"EmptyPath", "", OpenProblem::NotFound},
+                                           StatusCase{"Directory", "/", OpenProblem::IsDirectory},
+                                           StatusCase{"Device", "{null}", OpenProblem::NotAFile}),
+                         [](const auto& row) { return std::string(row.param.name); });
 
 struct Utf8Case {
     const char* name;

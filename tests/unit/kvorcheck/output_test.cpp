@@ -1,6 +1,7 @@
 #include "kvorcheck/json_reader.h"
 #include "menu/codepage.h"
 #include "menu/temp_file.h"
+#include "menu/utf16_text.h"
 #include "test_platform.h"
 #include "tools/output.h"
 
@@ -101,25 +102,27 @@ TEST_P(JsonRoundTrip, DecodesToTheModelAndFindings) {
     }
 }
 
-INSTANTIATE_TEST_SUITE_P(Cases, JsonRoundTrip,
-                         ::testing::Values(JsonFileCase{"EmptyFile", "", "ascii"},
-                                           JsonFileCase{"Example",
-                                                        "#     <<   Systeminformationen   >>\r\n"
-                                                        "> Version Betriebssystem <\r\n"
-                                                        "> Datentr\x84gerbezeichnung von C: <\r\n"
-                                                        "\r\n> Zur\x81"
-                                                        "ck <\r\n",
-                                                        "dos"},
-                                           JsonFileCase{"EveryLabelByte", allLabelBytes(), "dos"},
-                                           JsonFileCase{"Utf8WithReplacements",
-                                                        "#Men\xC3\xBC\n\xE2\x86\x92 \xFC\n",
-                                                        "utf-8"},
-                                           JsonFileCase{"FindingsWithQuotes",
-                                                        "\"Zitat\" \\ " + std::string(40, '"') +
-                                                            "\r\n\t\x1a"
-                                                            "x",
-                                                        "ascii"}),
-                         [](const auto& row) { return std::string(row.param.name); });
+INSTANTIATE_TEST_SUITE_P(
+    Cases, JsonRoundTrip,
+    ::testing::Values(
+        JsonFileCase{"EmptyFile", "", "ascii"},
+        JsonFileCase{"Example",
+                     "#     <<   Systeminformationen   >>\r\n"
+                     "> Version Betriebssystem <\r\n"
+                     "> Datentr\x84gerbezeichnung von C: <\r\n"
+                     "\r\n> Zur\x81"
+                     "ck <\r\n",
+                     "dos"},
+        JsonFileCase{"EveryLabelByte", allLabelBytes(), "dos"},
+        JsonFileCase{"Utf8WithReplacements", "#Men\xC3\xBC\n\xE2\x86\x92 \xFC\n", "utf-8"},
+        JsonFileCase{"Utf16LittleEndian", test::utf16File(u"#Men\u00FC\r\n\u2192"), "utf-16le"},
+        JsonFileCase{"Utf16BigEndian", test::utf16File(u"#Men\u00FC\r\n", false), "utf-16be"},
+        JsonFileCase{"FindingsWithQuotes",
+                     "\"Zitat\" \\ " + std::string(40, '"') +
+                         "\r\n\t\x1a"
+                         "x",
+                     "ascii"}),
+    [](const auto& row) { return std::string(row.param.name); });
 
 TEST(RenderText, ShowsPagesWithContentThenFindings) {
     const CheckReport report = checkMenuBytes("#Werkzeuge\r\nEditor\r\n\r\n  Gr\x94\xE1"
@@ -208,6 +211,12 @@ INSTANTIATE_TEST_SUITE_P(
         RunCase{"JsonWithFindings", {"FINDINGS", "--json"}, 1, true, "", "\"line\": 2"},
         RunCase{"PathAfterDoubleDash", {"--", "CLEAN"}, 0, false, "", "Editor"},
         RunCase{"Help", {"--help"}, 0, false, "", "Aufruf: kvorcheck"},
+        RunCase{"HelpNamesExitCodes",
+                {"-h"},
+                0,
+                false,
+                "",
+                "  2          die Datei kann nicht gelesen werden"},
         RunCase{"Version", {"--version"}, 0, false, "", "kvorcheck "},
         RunCase{
             "VersionAfterDoubleDashIsAPath", {"--", "--version"}, 2, false, "gibt es nicht", ""},

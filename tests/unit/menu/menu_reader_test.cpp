@@ -1,5 +1,6 @@
 #include "menu/menu_reader.h"
 #include "menu/temp_file.h"
+#include "menu/utf16_text.h"
 
 #include <gtest/gtest.h>
 
@@ -13,6 +14,7 @@ namespace winkvor {
 namespace {
 
 using namespace std::string_literals;
+using test::utf16File;
 
 // A group name when position is 0, else the button label (unpadded; the check pads it).
 struct Label {
@@ -291,6 +293,51 @@ std::vector<ReaderCase> readerCases() {
         {"OverlongSequenceIsDos", "\xC0\xAF\xE1", {{1, 1, "\xC0\xAF\xDF"}}},
         {"SurrogateIsDos", "\xED\xA0\x80", {{1, 1, "\xED\xA0\x80"}}},
         {"BrokenByteOrderMarkIsDos", "\xEF\xBB#\r\n", {{1, 1, "\xEF\xBB#"}}},
+        {"Utf16LittleEndian",
+         utf16File(u"#Men\u00FC\r\nGr\u00FC\u00DFe\r\n\u20AC \u201E\u00E1\r\n"),
+         {{1, 0, "Men\xFC"},
+          {1, 1,
+           "Gr\xFC\xDF"
+           "e"},
+          {1, 2, "\x80 \x84\xE1"}}},
+        {"Utf16BigEndian",
+         utf16File(u"#Men\u00FC\r\nGr\u00FC\u00DFe\r\n", false),
+         {{1, 0, "Men\xFC"},
+          {1, 1,
+           "Gr\xFC\xDF"
+           "e"}}},
+        {"Utf16LineEnds",
+         utf16File(u"A\r\nB\nC\rD\n\rE"),
+         {{1, 1, "A"}, {1, 2, "B"}, {1, 3, "C"}, {1, 4, "D"}, {1, 6, "E"}}},
+        {"Utf16SurrogatePairIsOneCharacter", utf16File(u"x\U0001F600y\u00E4"), {{1, 1, "x?y\xE4"}}},
+        {"Utf16UnpairedSurrogatesBecomeQuestionMarks",
+         utf16File(u"a"s + char16_t{0xD800} + u"b" + char16_t{0xDC00} + u"c" + char16_t{0xDBFF}),
+         {{1, 1, "a?b?c?"}}},
+        {"Utf16HighSurrogateBeforeLineEnd",
+         utf16File(u"a"s + char16_t{0xD83D} + u"\r\nb"),
+         {{1, 1, "a?"}, {1, 2, "b"}}},
+        {"Utf16OddLastByteBecomesQuestionMark", utf16File(u"AB") + "C", {{1, 1, "AB?"}}},
+        {"Utf16BytesOfAUnitNeverActAlone",
+         utf16File(u"\u201A\u0D0A\u2300x\r\n\u2300y"),
+         {{1, 1, "\x82??x"}, {1, 2, "?y"}}},
+        {"Utf16CtrlZEndsFile", utf16File(u"A\r\n\u001AB\r\n"), {{1, 1, "A"}}},
+        {"Utf16CountsCharacters",
+         utf16File(std::u16string(37, u'\u00E4') + u"\r\nB"),
+         {{1, 1, times("\xE4", 36)}, {1, 2, "B"}}},
+        {"Utf16ControlCharactersIgnored", utf16File(u"\tA\u0000B\u0001\r\n"s), {{1, 1, "AB"}}},
+        {"Utf16SecondByteOrderMarkIsACharacter", utf16File(u"\uFEFFA"), {{1, 1, "?A"}}},
+        {"Utf16OnlyByteOrderMark", utf16File(u""), {}},
+        {"Utf16ByteOrderMarkOnlyAtTheStart", "A\xFF\xFE", {{1, 1, "A\xFF\xFE"}}},
+        {"LoneFirstByteFF", "\xFF", {{1, 1, "\xFF"}}},
+        {"FFThenOtherByteIsDos",
+         "\xFF"
+         "A\xFE",
+         {{1, 1,
+           "\xFF"
+           "A\xFE"}}},
+        {"Utf16WithoutByteOrderMarkIsReadByteByByte",
+         "#\0G\0\r\0\n\0B\0"s,
+         {{1, 0, "G"}, {1, 2, "B"}}},
         {"TwentyFiveGroupsKeepTwenty", twenty_five_groups, twenty_groups},
         {"SpareLineOfGroup20LeadsBeyondModel",
          nineteen_groups + "#G20\r\n" + numbered("C", 1, 11) + crlf({"z", "#X", "w"}),
@@ -337,7 +384,9 @@ TEST_P(ReaderTable, ObserverDoesNotChangeTheModel) {
 TEST_P(ReaderTable, FileGivesTheSameModel) {
     test::TempFile file(GetParam().input);
     MenuModel model;
-    EXPECT_TRUE(readMenuFile(file.path(), model));
+    const MenuFileRead read = readMenuFile(file.path(), model);
+    EXPECT_TRUE(read.ok());
+    EXPECT_EQ(read.size, GetParam().input.size());
     expectModel(model, GetParam().labels);
 }
 
@@ -361,21 +410,24 @@ TEST(FinishingPass, ConvertsOnlyTheSevenLetters) {
     }
 }
 
-TEST(ReadMenuFile, FailedOpeningLeavesFinishedEmptyModel) {
+// A file that does not open gives its reason and leaves the model empty, not even padded:
+// what the window shows in error mode.
+TEST(ReadMenuFile, FailedOpeningGivesTheReasonAndLeavesTheModelEmpty) {
     const std::string missing =
         (std::filesystem::temp_directory_path() / "winkvor-a-missing").string();
-    for (const std::string& path : {missing, std::string(), "x\0y"s}) {
+    const std::string directory = std::filesystem::temp_directory_path().string();
+    const std::vector<std::pair<std::string, OpenProblem>> cases = {
+        {missing, OpenProblem::NotFound},
+        {std::string(), OpenProblem::NotFound},
+        {"x\0y"s, OpenProblem::NotFound},
+        {directory, OpenProblem::IsDirectory}};
+    for (const auto& [path, problem] : cases) {
         MenuModel model;
-        EXPECT_FALSE(readMenuFile(path, model)) << path;
-        expectModel(model, {});
+        const MenuFileRead read = readMenuFile(path, model);
+        EXPECT_EQ(read.problem, problem) << path;
+        EXPECT_FALSE(read.ok()) << path;
+        EXPECT_TRUE(model == MenuModel{}) << path;
     }
-}
-
-// A directory opens on POSIX, but reading it fails.
-TEST(ReadMenuFile, FailedReadLeavesFinishedModel) {
-    MenuModel model;
-    EXPECT_FALSE(readMenuFile(std::filesystem::temp_directory_path().string(), model));
-    expectModel(model, {});
 }
 
 TEST(MenuReaderFeed, StopsAtCtrlZAndAfterFinish) {
@@ -420,7 +472,10 @@ public:
     void encodingDecided(std::uint64_t line, std::uint64_t offset, TextEncoding encoding,
                          bool byte_order_mark) override {
         events.push_back("enc l" + std::to_string(line) + " @" + std::to_string(offset) +
-                         (encoding == TextEncoding::Utf8 ? " utf8" : " dos") +
+                         (encoding == TextEncoding::Utf8      ? " utf8"
+                          : encoding == TextEncoding::Utf16Le ? " utf16le"
+                          : encoding == TextEncoding::Utf16Be ? " utf16be"
+                                                              : " dos") +
                          (byte_order_mark ? " bom" : ""));
     }
     void characterReplaced(std::uint64_t line, std::uint32_t value, bool malformed) override {
@@ -503,6 +558,14 @@ INSTANTIATE_TEST_SUITE_P(
                    "end l7 g1 k7 c0 lost0 CR", "end l8 g1 k8 c0 lost0 CR",
                    "end l9 g1 k9 c0 lost0 CR", "end l10 g1 k10 c0 lost0 CR",
                    "end l11 g1 k11 c0 lost0 CR", "end l12 g2 k1 c1 lost0 EOF", "eof l12 @12"}},
+        EventCase{"Utf16ReplacementsAndCtrlZOffset",
+                  utf16File(u"A\U0001F600"s + char16_t{0xD800} + u"\r\n\u001A") + "rest",
+                  {"enc l1 @0 utf16le bom", "rep l1 U+1F600", "rep l1 byte D800",
+                   "end l1 g1 k1 c3 lost0 CR", "ctl l2 10 after-cr", "eof l2 @15 CtrlZ"}},
+        EventCase{
+            "Utf16BigEndianOddSize",
+            utf16File(u"A", false) + "B",
+            {"enc l1 @0 utf16be bom", "rep l1 byte 42", "end l1 g1 k1 c2 lost0 EOF", "eof l1 @5"}},
         EventCase{"EmptyFile", "", {"eof l1 @0"}}),
     [](const auto& row) { return row.param.name; });
 

@@ -1,5 +1,7 @@
 #include "start_exit/startup.h"
 
+#include "menu/menu_reader.h"
+
 #include "test_support.h"
 
 #include <gtest/gtest.h>
@@ -77,7 +79,8 @@ TEST_P(MenuFileOpens, AcceptsOnlyReadableFilesWithinTheLengthLimit) {
     if (!path) {
         GTEST_SKIP() << "no such file on this platform";
     }
-    EXPECT_EQ(checkMenuFile(*path) == OpenProblem::None, GetParam().expected);
+    MenuModel model;
+    EXPECT_EQ(readMenuFile(*path, model).problem == OpenProblem::None, GetParam().expected);
 }
 
 INSTANTIATE_TEST_SUITE_P(
@@ -266,7 +269,12 @@ INSTANTIATE_TEST_SUITE_P(
                     "WinKvor: Fehler 02: Die Menüdatei \"{dir}\" ist ein Verzeichnis."},
         MessageCase{"ControlCharactersShownAsQuestionMarks",
                     {"\x1b[31mrot\x07.dat"},
-                    "WinKvor: Fehler 02: Die Menüdatei \"?[31mrot?.dat\" existiert nicht."}),
+                    "WinKvor: Fehler 02: Die Menüdatei \"?[31mrot?.dat\" existiert nicht."},
+        MessageCase{"C1ControlsAndDirectionMarksShownAsQuestionMarks",
+                    {"\xC2\x9B"
+                     "2J\xE2\x80\xAEtad.exe\xE2\x81\xA6x\xE2\x80\x8F\x9B.dat"},
+                    "WinKvor: Fehler 02: Die Menüdatei \"?2J?tad.exe?x??.dat\" existiert "
+                    "nicht."}),
     ::winkvor::testing::CaseName());
 
 } // namespace

@@ -1,4 +1,4 @@
-#include "ui/accelerator.h"
+#include "menu/accelerator.h"
 #include "ui/help_texts.h"
 #include "ui/inactivity.h"
 #include "ui/styles.h"

@@ -1,4 +1,4 @@
-#include "ui/accelerator.h"
+#include "menu/accelerator.h"
 
 #include "menu/codepage.h"
 
