@@ -3,6 +3,8 @@
 #include "menu/menu_model.h"
 #include "start_exit/process_end.h"
 
+#include <cstdio>
+
 namespace winkvor {
 
 namespace {
@@ -36,7 +38,12 @@ void Leaving::choose(int page_index, int position) {
     }
     const int number = programNumber(page_index, position);
     state.last_number = number;
-    saveState(state, state_path); // a failed save does not change the exit code
+    // A failed save does not change the exit code; the caller's script learns of it on stderr.
+    if (!saveState(state, state_path)) {
+        std::fprintf(stderr, "WinKvor: Die Wahl %d konnte nicht in \"%s\" gespeichert werden.\n",
+                     number, state_path.c_str());
+        std::fflush(stderr);
+    }
     endProcess(number);
 }
 

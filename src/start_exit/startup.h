@@ -4,6 +4,7 @@
 #include "menu/menu_model.h"
 #include "start_exit/command_line.h"
 
+#include <cstddef>
 #include <cstdint>
 #include <string>
 
@@ -21,6 +22,12 @@ struct StartupResult {
 // Opens the menu file read-only and closes it again: a problem for a missing or unreadable
 // file, a directory, a device, or a path longer than 259 characters.
 OpenProblem checkMenuFile(const std::string& path);
+
+// Why the window starts in error mode, as a German sentence with the menu file's name (control
+// characters as "?"; a name of more than name_limit characters shortened in the middle); empty
+// when it does not.
+std::string startupErrorCause(const StartupResult& result, const Parameters& params,
+                              std::size_t name_limit = static_cast<std::size_t>(-1));
 
 // The one line for stderr that names why the window starts in error mode, in German; empty
 // when it does not.

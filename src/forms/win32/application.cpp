@@ -2,11 +2,14 @@
 
 #include <commctrl.h>
 
+#include <cstdio>
+
 namespace forms {
 
 namespace {
 
 Application* g_application = nullptr;
+GiveUp g_give_up = nullptr; // the program's way to end when no window can be shown
 
 bool isUserInput(UINT message) {
     switch (message) {
@@ -80,6 +83,12 @@ bool dialogKey(FormImpl& f, HWND root, MSG& msg) {
 
 } // namespace
 
+void cannotShowWindow(const char* reason) {
+    if (g_give_up != nullptr) {
+        g_give_up(reason);
+    }
+}
+
 void noteUserInput(const MSG& msg) {
     if (g_application == nullptr || !g_application->onUserInput || !isUserInput(msg.message)) {
         return;
@@ -150,11 +159,13 @@ private:
 
 } // namespace
 
-std::unique_ptr<Application> Application::create(int&, char**, GiveUp, std::string& why_not) {
+std::unique_ptr<Application> Application::create(int&, char**, GiveUp give_up,
+                                                 std::string& why_not) {
     if (g_application != nullptr) {
         why_not = "the application exists already";
         return nullptr;
     }
+    g_give_up = give_up;
     registerClasses();
     return std::make_unique<Win32Application>();
 }

@@ -131,6 +131,10 @@ struct FormImpl {
     Point clientToScreen(Point client) const;
 };
 
+// Hands the program's end to its give-up hook (Application::create), which does not return; without
+// a hook (the window tests) it returns. A null reason says nothing.
+void cannotShowWindow(const char* reason);
+
 FormImpl* formOf(HWND hwnd);
 ControlImpl* controlOf(HWND hwnd);
 void attachControl(ControlImpl& impl, HWND hwnd);

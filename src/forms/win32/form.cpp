@@ -4,6 +4,7 @@
 #include <windowsx.h>
 
 #include <algorithm>
+#include <cstdio>
 
 namespace forms {
 
@@ -481,6 +482,14 @@ Form::Form() : impl_(std::make_unique<FormImpl>()) {
     HWND hwnd =
         CreateWindowExW(f.exStyle(), kFormClass, L"", f.style(), CW_USEDEFAULT, CW_USEDEFAULT,
                         CW_USEDEFAULT, CW_USEDEFAULT, nullptr, nullptr, moduleInstance(), &f);
+    // Under Wine without a display "no driver could be loaded": nothing can be shown, and a
+    // program that went on would end as if closed, with 0.
+    if (hwnd == nullptr) {
+        char reason[64];
+        std::snprintf(reason, sizeof reason, "the window cannot be created (Windows error %lu)",
+                      GetLastError());
+        cannotShowWindow(reason);
+    }
     f.client.hwnd = hwnd;
     f.dpi = windowDpi(hwnd);
     allForms().push_back(&f);
