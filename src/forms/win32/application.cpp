@@ -125,6 +125,26 @@ void dispatch(MSG& msg) {
 
 namespace {
 
+// Under Wine each top-level window has an X window, named in this property while it exists. A
+// program that destroys it from outside (xdotool windowclose, a window list's kill) leaves the
+// window invisible, and Wine tells the program nothing but this property's end: the process
+// then ends as on Linux. Windows has no such property, and nothing is watched there.
+constexpr const wchar_t* kWineXWindowProp = L"__wine_x11_whole_window";
+constexpr UINT_PTR kWatchTimer = 0x5741;
+
+void CALLBACK watchXWindow(HWND hwnd, UINT, UINT_PTR, DWORD) {
+    if (GetPropW(hwnd, kWineXWindowProp) == nullptr && IsWindowVisible(hwnd)) {
+        KillTimer(hwnd, kWatchTimer);
+        cannotShowWindow(nullptr);
+    }
+}
+
+void watchForLossOfWindow(HWND hwnd) {
+    if (GetPropW(hwnd, kWineXWindowProp) != nullptr) {
+        SetTimer(hwnd, kWatchTimer, 500, watchXWindow);
+    }
+}
+
 class Win32Application : public Application {
 public:
     Win32Application() { g_application = this; }
@@ -143,6 +163,7 @@ public:
         if (!main_form.isVisible()) {
             return 0;
         }
+        watchForLossOfWindow(f.client.hwnd);
         MSG msg;
         while (GetMessageW(&msg, nullptr, 0, 0) > 0) {
             if (!preTranslate(msg)) {

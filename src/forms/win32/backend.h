@@ -120,6 +120,7 @@ struct FormImpl {
     DWORD exStyle() const;
     void applyFrame();
     void applyClientSize();
+    void allowFullSize(MINMAXINFO& limits) const;
     void placeForShow();
     void relayout(); // every control and font at the current dpi
     bool ownsEveryKey() const;

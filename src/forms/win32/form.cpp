@@ -289,6 +289,10 @@ LRESULT CALLBACK formProc(HWND hwnd, UINT message, WPARAM wparam, LPARAM lparam)
     case WM_DPICHANGED:
         dpiChanged(*f, hwnd, wparam, lparam);
         return 0;
+    case WM_GETMINMAXINFO:
+        DefWindowProcW(hwnd, message, wparam, lparam);
+        f->allowFullSize(*reinterpret_cast<MINMAXINFO*>(lparam));
+        return 0;
     case kMsgPopup:
         trackPopup(lparam);
         return 0;
@@ -330,13 +334,35 @@ void FormImpl::applyFrame() {
     applyClientSize();
 }
 
+// The frame is measured on the window as it stands rather than computed for the dpi: Wine draws
+// the caption and borders at the system's size whatever the window's dpi, and a computed frame
+// left the client area a caption's difference too tall or too short after a change of dpi.
 void FormImpl::applyClientSize() {
     HWND hwnd = client.hwnd;
-    const auto ex = static_cast<DWORD>(GetWindowLongPtrW(hwnd, GWL_EXSTYLE));
-    const RECT r = windowRectForClient(scaleTo(client_width, dpi), scaleTo(client_height, dpi),
-                                       style(), ex, dpi);
-    SetWindowPos(hwnd, nullptr, 0, 0, r.right - r.left, r.bottom - r.top,
+    RECT window;
+    RECT inner;
+    if (!GetWindowRect(hwnd, &window) || !GetClientRect(hwnd, &inner)) {
+        return;
+    }
+    const LONG frame_width = (window.right - window.left) - inner.right;
+    const LONG frame_height = (window.bottom - window.top) - inner.bottom;
+    SetWindowPos(hwnd, nullptr, 0, 0, scaleTo(client_width, dpi) + frame_width,
+                 scaleTo(client_height, dpi) + frame_height,
                  SWP_NOMOVE | SWP_NOZORDER | SWP_NOACTIVATE);
+}
+
+// The window is as large as its table says at its dpi, even where that is larger than the
+// screen: squeezed by the screen's size it would cut off its right and bottom controls.
+void FormImpl::allowFullSize(MINMAXINFO& limits) const {
+    RECT window;
+    RECT inner;
+    if (!GetWindowRect(client.hwnd, &window) || !GetClientRect(client.hwnd, &inner)) {
+        return;
+    }
+    const LONG width = scaleTo(client_width, dpi) + (window.right - window.left) - inner.right;
+    const LONG height = scaleTo(client_height, dpi) + (window.bottom - window.top) - inner.bottom;
+    limits.ptMaxTrackSize.x = std::max(limits.ptMaxTrackSize.x, width);
+    limits.ptMaxTrackSize.y = std::max(limits.ptMaxTrackSize.y, height);
 }
 
 // Where the form shows: centred on the primary screen at its first showing, at its fixed
