@@ -1,6 +1,7 @@
 #include "ui/Unit2.h"
 
 #include "ui/help_texts.h"
+#include "winkvor_version.h"
 
 #include <string>
 #include <vector>
@@ -61,7 +62,7 @@ void TForm2::showErrorCodes() {
 
 void TForm2::FormCreate() {
     fillText();
-    Label6.setCaption("Version: w2.0");
+    Label6.setCaption("Version: w" WINKVOR_VERSION);
 }
 
 // Enter presses "OK" at every opening, whatever had the focus when the window last closed.
