@@ -76,7 +76,7 @@ timed_start() {
         sleep 0.02
     done
     t1=$(head -n1 "$maps")
-    wait_until 10 xdotool search --onlyvisible --name "$title"
+    wait_until 10 xdotool search --onlyvisible --name "$title" >/dev/null
     kill "$pid" 2>/dev/null
     wait "$pid" 2>/dev/null
     wait_until 5 not xdotool search --onlyvisible --name "$title"
