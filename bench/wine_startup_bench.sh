@@ -9,7 +9,7 @@
 # run of each, then the runs alternate; prints the medians and the ratios. Goal: WinKvor / bare
 # window <= 1.3.
 #
-# The map event is read by one xev on the root window, which costs nothing while it waits. An
+# The map event is read by a small X client on the root window (bench/map_listener.c), which costs nothing while it waits. An
 # earlier version polled with xdotool every 5 ms: each poll started a process that searched the
 # whole window tree, which slowed every start by a similar amount and so added a constant to both
 # sides; its bare window took 190-300 ms instead of about 120, and its ratios came out too small.
@@ -45,29 +45,24 @@ median() { sort -n | awk '{v[NR] = $1} END {print (NR % 2) ? v[(NR + 1) / 2] : (
 # stay unmapped.
 kill "$E2E_WM_PID" 2>/dev/null
 wait "$E2E_WM_PID" 2>/dev/null
-maps="$E2E_TMP/maps.ns"
-: >"$maps"
-# A process of its own, not a subshell of this script: a subshell shares the script's read
-# position, and bash moved it when one ended.
-bash -c 'stdbuf -oL xev -root -event substructure 2>/dev/null | while IFS= read -r line; do
-    if [[ "$line" == MapNotify* ]]; then
-        date +%s%N >>"$1"
-    fi
-done' map-listener "$maps" </dev/null &
+listener="$E2E_TMP/map_listener"
+cc -O2 "$root/bench/map_listener.c" -lX11 -o "$listener" || exit 1
+"$listener" </dev/null >"$E2E_TMP/listener.out" &
 E2E_STARTED_PIDS+=($!)
-sleep 1
+wait_until 10 grep -q ready "$E2E_TMP/listener.out" || exit 1
 
 # timed_start TITLE PROGRAM ARGS...: microseconds from the start to the map event of its window;
 # the program is ended afterwards, and its window is gone before the next start.
 timed_start() {
     local title="$1" t0 t1 pid deadline
     shift
-    : >"$maps"
+    local seen
+    seen=$(wc -l <"$E2E_TMP/listener.out")
     t0=$(now_ns)
     wine "$@" </dev/null >"$E2E_TMP/program.out" 2>&1 &
     pid=$!
     deadline=$((t0 + 30000000000))
-    until [[ -s "$maps" ]]; do
+    until (($(wc -l <"$E2E_TMP/listener.out") > seen)); do
         if (($(now_ns) > deadline)) || ! kill -0 "$pid" 2>/dev/null; then
             echo "no window: $*" >&2
             sed 's/^/  /' "$E2E_TMP/program.out" >&2
@@ -75,7 +70,7 @@ timed_start() {
         fi
         sleep 0.02
     done
-    t1=$(head -n1 "$maps")
+    t1=$(sed -n "$((seen + 1))p" "$E2E_TMP/listener.out")
     wait_until 10 xdotool search --onlyvisible --name "$title" >/dev/null
     kill "$pid" 2>/dev/null
     wait "$pid" 2>/dev/null
