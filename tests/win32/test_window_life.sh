@@ -39,15 +39,10 @@ own_stderr() {
 new_workdir
 standard_menu "$WK_DIR/menu.dat"
 
-# No display: Wine loads no driver, and no window can be made.
-wine_start env -u DISPLAY wine "$WINKVOR" menu.dat
-wk_wait_exit 60
-check "without a display: 255" 255 "$WK_RC"
-check "without a display: the one line" \
-    "WinKvor: Das Fenster kann nicht angezeigt werden: the window cannot be created (Windows error 1400)" \
-    "$(own_stderr)"
-
 # The X window destroyed from outside: the program learns of it and ends with 255.
+# Destroyed at once after its mapping, while Wine still sets the window up, the process was seen
+# to end with 1 before the program could learn of anything (not yet explained): the window is
+# given the focus first, as a user's window has it before anybody closes it.
 wine_start wine "$WINKVOR" menu.dat
 if wine_window 30; then
     xdotool windowclose "$WK_WID"
@@ -55,7 +50,7 @@ if wine_window 30; then
     check "its X window destroyed from outside: 255" 255 "$WK_RC"
     check "and no state written" missing "$(state_bytes)"
 else
-    fail "the main window appears"
+    fail "the main window appears" "exit code: $(cat "$WK_META/rc" 2>/dev/null), $(own_stderr)"
 fi
 
 # Ending by time-out, many times: 1001 each time and nothing on stderr (no fault while ending).
@@ -101,5 +96,17 @@ if wine_window 30; then
 else
     fail "the main window appears"
 fi
+
+# No display: Wine loads no driver, and no window can be made. Last, because a first window
+# program of a Wine session without a display would start Wine's desktop without one too, and
+# no later program of the session could show a window.
+new_workdir
+standard_menu "$WK_DIR/menu.dat"
+wine_start env -u DISPLAY wine "$WINKVOR" menu.dat
+wk_wait_exit 60
+check "without a display: 255" 255 "$WK_RC"
+check "without a display: the one line" \
+    "WinKvor: Das Fenster kann nicht angezeigt werden: the window cannot be created (Windows error 1400)" \
+    "$(own_stderr)"
 
 e2e_finish
