@@ -7,6 +7,8 @@
 #include <atomic>
 #include <mutex>
 
+#include <cstdio>
+
 namespace winkvor {
 
 namespace {
@@ -47,7 +49,12 @@ void Leaving::choose(int page_index, int position) {
     const std::lock_guard<std::timed_mutex> hold(ending);
     ending_with = number;
     state.last_number = number;
-    saveState(state, state_path); // a failed save does not change the exit code
+    // A failed save does not change the exit code; the caller's script learns of it on stderr.
+    if (!saveState(state, state_path)) {
+        std::fprintf(stderr, "WinKvor: Die Wahl %d konnte nicht in \"%s\" gespeichert werden.\n",
+                     number, state_path.c_str());
+        std::fflush(stderr);
+    }
     endProcess(number);
 }
 

@@ -21,7 +21,8 @@ struct Leaving {
     StateRecord& state;
     std::string state_path = kStateFileName;
 
-    // Saves the program number and ends the process with it; ignored in error mode.
+    // Saves the program number and ends the process with it; ignored in error mode. A number
+    // that could not be saved is named in one line on stderr.
     void choose(int page_index, int position);
     // Saves last number 0 (not in error mode); the caller then lets the window close.
     void closeQuery();

@@ -4,9 +4,34 @@
 #include "menu/printable.h"
 #include "start_exit/timeout.h"
 
+#include <vector>
+
 namespace winkvor {
 
 namespace {
+
+bool isContinuationByte(char c) {
+    return (static_cast<unsigned char>(c) & 0xC0) == 0x80;
+}
+
+// "C:\\Daten\\sehr\\lang\\menue.dat" with limit 16 -> "C:\\Daten...menue.dat": a name longer
+// than the limit (in characters) keeps its beginning and its end, the file's own name.
+std::string shortenedInTheMiddle(const std::string& name, std::size_t limit) {
+    std::vector<std::size_t> starts; // the byte offset of each character
+    for (std::size_t i = 0; i < name.size(); ++i) {
+        if (!isContinuationByte(name[i])) {
+            starts.push_back(i);
+        }
+    }
+    const std::string dots = "...";
+    if (starts.size() <= limit || limit <= dots.size()) {
+        return name;
+    }
+    const std::size_t kept = limit - dots.size();
+    const std::size_t head = kept / 3;
+    const std::size_t tail = kept - head;
+    return name.substr(0, starts[head]) + dots + name.substr(starts[starts.size() - tail]);
+}
 
 bool isPreselectFlag(const std::string& param) {
     return param == "p" || param == "P";
@@ -14,9 +39,10 @@ bool isPreselectFlag(const std::string& param) {
 
 } // namespace
 
-std::string startupErrorMessage(const StartupResult& result, const Parameters& params) {
+std::string startupErrorCause(const StartupResult& result, const Parameters& params,
+                              std::size_t name_limit) {
     if (result.error_code == 1) {
-        return "WinKvor: Fehler 01: Es wurde keine Menüdatei angegeben.";
+        return "Es wurde keine Menüdatei angegeben.";
     }
     if (result.error_code != 2 || params.empty()) {
         return std::string();
@@ -42,8 +68,18 @@ std::string startupErrorMessage(const StartupResult& result, const Parameters& p
     case OpenProblem::None:
         break;
     }
-    return "WinKvor: Fehler 02: Die Menüdatei \"" +
-           printableFileName(params[0], Unprintable::QuestionMark) + "\" " + cause + ".";
+    return "Die Menüdatei \"" +
+           shortenedInTheMiddle(printableFileName(params[0], Unprintable::QuestionMark),
+                                name_limit) +
+           "\" " + cause + ".";
+}
+
+std::string startupErrorMessage(const StartupResult& result, const Parameters& params) {
+    const std::string cause = startupErrorCause(result, params);
+    if (cause.empty()) {
+        return cause;
+    }
+    return "WinKvor: Fehler 0" + std::to_string(result.error_code) + ": " + cause;
 }
 
 StartupResult startUp(const Parameters& params, MenuModel& model) {

@@ -4,6 +4,7 @@
 #include "menu/menu_model.h"
 #include "start_exit/command_line.h"
 
+#include <cstddef>
 #include <cstdint>
 #include <string>
 
@@ -17,6 +18,12 @@ struct StartupResult {
     bool menu_read_failed = false;                // the file opened, but a read failed on the way
     OpenProblem menu_problem = OpenProblem::None; // why error code 2
 };
+
+// Why the window starts in error mode, as a German sentence with the menu file's name (control
+// characters as "?"; a name of more than name_limit characters shortened in the middle); empty
+// when it does not.
+std::string startupErrorCause(const StartupResult& result, const Parameters& params,
+                              std::size_t name_limit = static_cast<std::size_t>(-1));
 
 // The one line for stderr that names why the window starts in error mode, in German; empty
 // when it does not.

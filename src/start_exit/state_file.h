@@ -46,7 +46,7 @@ LoadedState loadState(const StartupResult& startup, const std::string& path = kS
 
 // Writes one record over the file's first 12 bytes, creating it if need be, then cuts the file
 // to 12 bytes: a kill at any instant leaves the old record or the new one. Returns false on
-// failure, which callers ignore.
+// failure, which does not change how the program ends.
 bool saveState(const StateRecord& record, const std::string& path = kStateFileName);
 
 } // namespace winkvor

@@ -16,6 +16,22 @@ const Font kWindowFont{"MS Sans Serif", 11, false};
 const Font kTitleFont{"MS Sans Serif", 16, true};
 const Font kNumberFont{"MS Sans Serif", 11, true};
 const Font kLabelFont{"Courier New", 11, false};
+
+// The longest file name the page title shows whole in error mode; a longer one keeps its
+// beginning and its end, and the tooltip and the screen reader's name give it in full.
+constexpr std::size_t kShownNameLimit = 48;
+
+// "Menü & Co" -> "Menü && Co": the page title draws "&" as an underline otherwise.
+std::string withAmpersandsDoubled(const std::string& text) {
+    std::string doubled;
+    for (char c : text) {
+        doubled += c;
+        if (c == '&') {
+            doubled += c;
+        }
+    }
+    return doubled;
+}
 } // namespace
 
 TForm1::TForm1(const Parameters& params, std::string state_path)
@@ -133,6 +149,12 @@ void TForm1::enterErrorMode() {
     SpeedButton15.setVisible(false);
     SpeedButton13.setVisible(false);
     SpeedButton14.setVisible(false);
+    // A batch file started from Explorer shows no stderr: the page title says what went wrong.
+    error_cause_ = withAmpersandsDoubled(startupErrorCause(startup_, params_, kShownNameLimit));
+    const std::string full_cause = startupErrorCause(startup_, params_);
+    Label1.setFont(kWindowFont);
+    Label1.setHint(full_cause);
+    Label1.setAccessibleName("Fehler 0" + std::to_string(startup_.error_code) + ": " + full_cause);
 }
 
 void TForm1::applyStoredLook() {
@@ -147,7 +169,8 @@ void TForm1::applyStoredLook() {
 
 void TForm1::showPage() {
     const int group = nav_.page_index + 1;
-    Label1.setCaption(cp1252ToUtf8(menu_.groupName(group).view()));
+    Label1.setCaption(error_cause_.empty() ? cp1252ToUtf8(menu_.groupName(group).view())
+                                           : error_cause_);
     for (int k = 1; k <= kPositionsPerGroup; ++k) {
         positionButton(k).setCaption(cp1252ToUtf8(menu_.buttonLabel(group, k).view()));
     }
@@ -189,14 +212,20 @@ void TForm1::turnPageTo(int page_index) {
     showPage();
 }
 
+// While the help is open the status shows no selection; when it closes, the window shows again
+// the button Enter chooses. In error mode the help opens on the page that explains the codes.
 void TForm1::help() {
     refresh(0);
     if (help_ == nullptr && help_factory_) {
         help_ = help_factory_();
     }
     if (help_ != nullptr) {
+        if (startup_.error_code > 0) {
+            help_->showErrorCodes();
+        }
         help_->showModal();
     }
+    refresh(nav_.selection);
 }
 
 bool TForm1::FormCloseQuery() {

@@ -102,6 +102,7 @@ private:
     Navigation nav_;
     StyleColors colours_ = kUnstyled;
     int highlighted_ = 0;
+    std::string error_cause_; // why the window is in error mode, as its page title shows it
     TForm2* help_ = nullptr;
     std::function<TForm2*()> help_factory_;
     forms::Timer inactivity_timer_;

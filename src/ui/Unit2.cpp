@@ -55,6 +55,11 @@ TForm2::TForm2(std::function<forms::Color()> panel_colour, const forms::Form* ow
     FormCreate();
 }
 
+void TForm2::showErrorCodes() {
+    TabControl1.setTabIndex(kErrorCodesPage);
+    fillText();
+}
+
 void TForm2::FormCreate() {
     fillText();
     Label6.setCaption("Version: w" WINKVOR_VERSION);

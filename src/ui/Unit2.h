@@ -23,6 +23,9 @@ public:
     forms::Label Label6; // version
     forms::Button Button1;
 
+    // Selects the page "Fehlercodes", as if its tab were clicked.
+    void showErrorCodes();
+
     void FormCreate();
     void FormShow();
     void TabControl1Change();

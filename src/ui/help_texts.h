@@ -6,6 +6,8 @@
 namespace winkvor {
 
 constexpr int kHelpPageCount = 6;
+// The page that explains the error codes of the wide help button: "Fehlercodes".
+constexpr int kErrorCodesPage = 5;
 
 // The tab captions of the help window, in UTF-8.
 const char* helpTabCaption(int index);

@@ -157,7 +157,7 @@ TEST_F(Windows, ErrorModeShowsTheCodeAndLeavesTheStateFileAlone) {
             EXPECT_FALSE(hidden->isVisible());
         }
         EXPECT_EQ(form.SpeedButton1.caption(), "");
-        EXPECT_EQ(form.Label1.caption(), "");
+        EXPECT_NE(form.Label1.caption(), ""); // the cause, instead of an empty page title
         EXPECT_FALSE(form.stayOnTop());
 
         form.FormKeyPress(U'3');
@@ -271,8 +271,8 @@ TEST_F(Windows, HelpKeepsItsPageAndTakesThePanelColour) {
     main.FormKeyDown(forms::vk::F1);
     EXPECT_TRUE(was_visible);
     EXPECT_FALSE(help.isVisible());
-    EXPECT_EQ(main.Label2.caption(), "0 ");
-    EXPECT_EQ(main.highlightedPosition(), 0);
+    EXPECT_EQ(main.Label2.caption(), "1 "); // the selection again, once the help has closed
+    EXPECT_EQ(main.highlightedPosition(), 1);
     EXPECT_EQ(help.TabControl1.tabIndex(), 4);
     EXPECT_NE(help.Memo1.text().find("menue1.dat"), std::string::npos);
     EXPECT_EQ(help.Memo1.color(), Color::rgb(166, 202, 240));

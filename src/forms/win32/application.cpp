@@ -2,11 +2,14 @@
 
 #include <commctrl.h>
 
+#include <cstdio>
+
 namespace forms {
 
 namespace {
 
 Application* g_application = nullptr;
+GiveUp g_give_up = nullptr; // the program's way to end when no window can be shown
 
 bool isUserInput(UINT message) {
     switch (message) {
@@ -80,6 +83,12 @@ bool dialogKey(FormImpl& f, HWND root, MSG& msg) {
 
 } // namespace
 
+void cannotShowWindow(const char* reason) {
+    if (g_give_up != nullptr) {
+        g_give_up(reason);
+    }
+}
+
 void noteUserInput(const MSG& msg) {
     if (g_application == nullptr || !g_application->onUserInput || !isUserInput(msg.message)) {
         return;
@@ -116,6 +125,26 @@ void dispatch(MSG& msg) {
 
 namespace {
 
+// Under Wine each top-level window has an X window, named in this property while it exists. A
+// program that destroys it from outside (xdotool windowclose, a window list's kill) leaves the
+// window invisible, and Wine tells the program nothing but this property's end: the process
+// then ends as on Linux. Windows has no such property, and nothing is watched there.
+constexpr const wchar_t* kWineXWindowProp = L"__wine_x11_whole_window";
+constexpr UINT_PTR kWatchTimer = 0x5741;
+
+void CALLBACK watchXWindow(HWND hwnd, UINT, UINT_PTR, DWORD) {
+    if (GetPropW(hwnd, kWineXWindowProp) == nullptr && IsWindowVisible(hwnd)) {
+        KillTimer(hwnd, kWatchTimer);
+        cannotShowWindow(nullptr);
+    }
+}
+
+void watchForLossOfWindow(HWND hwnd) {
+    if (GetPropW(hwnd, kWineXWindowProp) != nullptr) {
+        SetTimer(hwnd, kWatchTimer, 500, watchXWindow);
+    }
+}
+
 class Win32Application : public Application {
 public:
     Win32Application() { g_application = this; }
@@ -139,6 +168,7 @@ public:
         if (onMainFormDrawn) {
             onMainFormDrawn();
         }
+        watchForLossOfWindow(f.client.hwnd);
         MSG msg;
         while (GetMessageW(&msg, nullptr, 0, 0) > 0) {
             if (!preTranslate(msg)) {
@@ -155,11 +185,13 @@ private:
 
 } // namespace
 
-std::unique_ptr<Application> Application::create(int&, char**, GiveUp, std::string& why_not) {
+std::unique_ptr<Application> Application::create(int&, char**, GiveUp give_up,
+                                                 std::string& why_not) {
     if (g_application != nullptr) {
         why_not = "the application exists already";
         return nullptr;
     }
+    g_give_up = give_up;
     registerClasses();
     return std::make_unique<Win32Application>();
 }

@@ -119,6 +119,7 @@ struct FormImpl {
     DWORD exStyle() const;
     void applyFrame();
     void applyClientSize();
+    void allowFullSize(MINMAXINFO& limits) const;
     void placeForShow();
     void relayout(); // every control and font at the current dpi
     bool ownsEveryKey() const;
@@ -129,6 +130,10 @@ struct FormImpl {
     void endModal();
     Point clientToScreen(Point client) const;
 };
+
+// Hands the program's end to its give-up hook (Application::create), which does not return; without
+// a hook (the window tests) it returns. A null reason says nothing.
+void cannotShowWindow(const char* reason);
 
 FormImpl* formOf(HWND hwnd);
 ControlImpl* controlOf(HWND hwnd);

@@ -4,6 +4,7 @@
 #include <windowsx.h>
 
 #include <algorithm>
+#include <cstdio>
 
 namespace forms {
 
@@ -288,6 +289,10 @@ LRESULT CALLBACK formProc(HWND hwnd, UINT message, WPARAM wparam, LPARAM lparam)
     case WM_DPICHANGED:
         dpiChanged(*f, hwnd, wparam, lparam);
         return 0;
+    case WM_GETMINMAXINFO:
+        DefWindowProcW(hwnd, message, wparam, lparam);
+        f->allowFullSize(*reinterpret_cast<MINMAXINFO*>(lparam));
+        return 0;
     case kMsgPopup:
         trackPopup(lparam);
         return 0;
@@ -329,13 +334,35 @@ void FormImpl::applyFrame() {
     applyClientSize();
 }
 
+// The frame is measured on the window as it stands rather than computed for the dpi: Wine draws
+// the caption and borders at the system's size whatever the window's dpi, and a computed frame
+// left the client area a caption's difference too tall or too short after a change of dpi.
 void FormImpl::applyClientSize() {
     HWND hwnd = client.hwnd;
-    const auto ex = static_cast<DWORD>(GetWindowLongPtrW(hwnd, GWL_EXSTYLE));
-    const RECT r = windowRectForClient(scaleTo(client_width, dpi), scaleTo(client_height, dpi),
-                                       style(), ex, dpi);
-    SetWindowPos(hwnd, nullptr, 0, 0, r.right - r.left, r.bottom - r.top,
+    RECT window;
+    RECT inner;
+    if (!GetWindowRect(hwnd, &window) || !GetClientRect(hwnd, &inner)) {
+        return;
+    }
+    const LONG frame_width = (window.right - window.left) - inner.right;
+    const LONG frame_height = (window.bottom - window.top) - inner.bottom;
+    SetWindowPos(hwnd, nullptr, 0, 0, scaleTo(client_width, dpi) + frame_width,
+                 scaleTo(client_height, dpi) + frame_height,
                  SWP_NOMOVE | SWP_NOZORDER | SWP_NOACTIVATE);
+}
+
+// The window is as large as its table says at its dpi, even where that is larger than the
+// screen: squeezed by the screen's size it would cut off its right and bottom controls.
+void FormImpl::allowFullSize(MINMAXINFO& limits) const {
+    RECT window;
+    RECT inner;
+    if (!GetWindowRect(client.hwnd, &window) || !GetClientRect(client.hwnd, &inner)) {
+        return;
+    }
+    const LONG width = scaleTo(client_width, dpi) + (window.right - window.left) - inner.right;
+    const LONG height = scaleTo(client_height, dpi) + (window.bottom - window.top) - inner.bottom;
+    limits.ptMaxTrackSize.x = std::max(limits.ptMaxTrackSize.x, width);
+    limits.ptMaxTrackSize.y = std::max(limits.ptMaxTrackSize.y, height);
 }
 
 // Where the form shows: centred on the primary screen at its first showing, at its fixed
@@ -481,6 +508,14 @@ Form::Form() : impl_(std::make_unique<FormImpl>()) {
     HWND hwnd =
         CreateWindowExW(f.exStyle(), kFormClass, L"", f.style(), CW_USEDEFAULT, CW_USEDEFAULT,
                         CW_USEDEFAULT, CW_USEDEFAULT, nullptr, nullptr, moduleInstance(), &f);
+    // Under Wine without a display "no driver could be loaded": nothing can be shown, and a
+    // program that went on would end as if closed, with 0.
+    if (hwnd == nullptr) {
+        char reason[64];
+        std::snprintf(reason, sizeof reason, "the window cannot be created (Windows error %lu)",
+                      GetLastError());
+        cannotShowWindow(reason);
+    }
     f.client.hwnd = hwnd;
     f.dpi = windowDpi(hwnd);
     allForms().push_back(&f);

@@ -205,7 +205,8 @@ TEST(ReadOnlyStateFile, ChoiceKeepsItsExitCodeAndTheFileItsContent) {
     ASSERT_TRUE(dir.ok());
     const std::string path = dir.write(kStateFileName, kOldFile);
     ASSERT_TRUE(testing::makeReadOnly(path));
-    EXPECT_EXIT(runWithReadOnlyStateFile(path), ::testing::ExitedWithCode(27), "");
+    EXPECT_EXIT(runWithReadOnlyStateFile(path), ::testing::ExitedWithCode(27),
+                "WinKvor: Die Wahl 27 konnte nicht in .* gespeichert werden");
     EXPECT_EQ(readBytes(path), kOldFile);
 }
 

@@ -1,0 +1,60 @@
+#!/usr/bin/env bash
+# WinKvor.exe started at 100, 125, 150 and 200 % (96, 120, 144 and 192 dpi), the scaling changed
+# between starts while Wine runs, as a user changes the setting: each start lays both windows out
+# at the new scale, whole and inside their frames.
+#
+#   bash tests/win32/test_scaling.sh WinKvor.exe REPO [BUILD_PREFIX]
+# shellcheck disable=SC2317 # functions called through wait_until
+set -u
+exe="$1" repo="$2" build_prefix="${3:-}"
+# shellcheck source-path=SCRIPTDIR source=../e2e/lib.sh
+source "$repo/tests/e2e/lib.sh"
+# shellcheck source-path=SCRIPTDIR source=lib.sh
+source "$repo/tests/win32/lib.sh"
+# A screen as large as a 200 % monitor's: the window at 192 dpi is 1284 x 702.
+E2E_SCREEN_W=2560
+E2E_SCREEN_H=1440
+wine_init "$exe" "$repo" "$build_prefix"
+SHOTS="${E2E_SHOTS:-$E2E_TMP}"
+
+wine_help_shown() {
+    HELP_WID="$(xdotool search --onlyvisible --name '^Programm - Manager - Hilfe$' 2>/dev/null | head -n1)"
+    [[ -n "$HELP_WID" ]]
+}
+
+# The order goes up and down, so that every start follows a different change.
+for dpi in 144 96 192 120 144; do
+    wine reg add 'HKCU\Control Panel\Desktop' /v LogPixels /t REG_DWORD /d "$dpi" /f >/dev/null 2>&1
+    new_workdir
+    standard_menu "$WK_DIR/menu.dat"
+    (cd "$WK_DIR" && printf '@echo off\r\n"%s" menu.dat\r\necho errorlevel=%%ERRORLEVEL%%\r\n' \
+        "$(unix_to_wine "$WINKVOR")" >test.bat)
+    wine_batch "$WK_DIR" test.bat
+    # Rounded as MulDiv rounds: 351 at 144 dpi is 527.
+    main_size="$(((642 * dpi + 48) / 96))x$(((351 * dpi + 48) / 96))"
+    help_size="$(((498 * dpi + 48) / 96))x$(((333 * dpi + 48) / 96))"
+    if wine_window 30; then
+        check "$dpi dpi: the main window's client area is $main_size" "$main_size" \
+            "$(window_size "$WK_WID")"
+        snap "$WK_WID" "$SHOTS/win32-main-$dpi.png"
+        wine_keys F1
+        if wait_until 10 wine_help_shown; then
+            check "$dpi dpi: the help window's client area is $help_size" "$help_size" \
+                "$(window_size "$HELP_WID")"
+            snap "$HELP_WID" "$SHOTS/win32-help-$dpi.png"
+            wk_focus "$HELP_WID"
+            xdotool key Escape
+            wait_until 10 eval '! wine_help_shown'
+        else
+            fail "$dpi dpi: the help window appears"
+        fi
+        wine_keys 3
+    else
+        fail "$dpi dpi: the window appears" "$(wb_out)"
+    fi
+    wb_wait_exit 20
+    check "$dpi dpi: digit 3" "errorlevel=4" "$(wb_out | grep '^errorlevel=')"
+    wait_until 5 wine_main_gone
+done
+
+e2e_finish
