@@ -15,8 +15,8 @@
 namespace winkvor {
 namespace {
 
-using testing::readBytes;
-using testing::TempDir;
+using test::readBytes;
+using test::TempDir;
 
 struct SignalCase {
     const char* name;
@@ -46,7 +46,7 @@ INSTANTIATE_TEST_SUITE_P(
                       SignalCase{"Alarm", SIGALRM}, SignalCase{"CpuLimit", SIGXCPU},
                       SignalCase{"VirtualTimer", SIGVTALRM}, SignalCase{"Profiling", SIGPROF},
                       SignalCase{"BadSystemCall", SIGSYS}, SignalCase{"Realtime", SIGRTMIN + 2}),
-    ::winkvor::testing::CaseName());
+    ::winkvor::test::CaseName());
 
 const std::vector<std::uint8_t> kOldRecord{15, 0, 0, 0, 3, 0, 0, 0, 1, 0, 0, 0};
 
