@@ -8,6 +8,7 @@
 
 #include <algorithm>
 #include <climits>
+#include <cstddef>
 #include <memory>
 
 namespace forms_test {
@@ -16,7 +17,7 @@ namespace {
 using namespace std::chrono_literals;
 using driver::MouseButton;
 
-long clicks(const Strings& seen) {
+std::ptrdiff_t clicks(const Strings& seen) {
     return std::count(seen.begin(), seen.end(), "click");
 }
 
@@ -25,7 +26,7 @@ TEST(SpeedButton, ClickOnReleaseInsideOnlyAndNoFocus) {
         const char* name;
         MouseButton button;
         forms::Point release_at; // relative to the button; negative is outside
-        long clicks;
+        std::ptrdiff_t clicks;
     } cases[] = {
         {"ReleasedInside", MouseButton::Left, {10, 10}, 1},
         {"ReleasedOutside", MouseButton::Left, {-20, -20}, 0},

@@ -68,19 +68,20 @@ TEST(FormKeys, MenuKeyAsksForContextMenuAtClientCorner) {
     EXPECT_EQ(f.seen, (Strings{"down 93", "key " + at(corner)}));
 }
 
-// A form with focusable controls leaves Tab, Enter and the arrows to them; Esc presses the
-// cancel button wherever the focus is.
+// A form with focusable controls leaves Tab and Enter to them; Esc presses the cancel button
+// wherever the focus is. (Where Tab goes from "OK" is the backend's: the tab strip on Qt, the
+// text inside the tab control on Win32.)
 TEST(FormKeys, FocusableControlsKeepNormalFocusHandling) {
     const struct {
         const char* name;
         std::vector<int> keys;
         int ok_clicks;
-        int tab_index;
+        bool focus_on_ok; // while the form is open
     } cases[] = {
-        {"FirstFocusOnOk", {}, 0, 0},
-        {"EnterPressesFocusedOk", {vk::Return}, 1, 0},
-        {"ArrowOnFocusedTabsTurnsPage", {vk::Tab, vk::Right}, 0, 1},
-        {"EscapeAnywherePressesCancel", {vk::Tab, vk::Escape}, 1, 0},
+        {"FirstFocusOnOk", {}, 0, true},
+        {"EnterPressesFocusedOk", {vk::Return}, 1, false},
+        {"TabMovesTheFocusOn", {vk::Tab}, 0, false},
+        {"EscapeAnywherePressesCancel", {vk::Tab, vk::Escape}, 1, false},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);
@@ -91,9 +92,12 @@ TEST(FormKeys, FocusableControlsKeepNormalFocusHandling) {
             driver::pressKey(h.form, key);
         }
         EXPECT_EQ(h.ok_clicks, c.ok_clicks);
-        EXPECT_EQ(h.tabs.tabIndex(), c.tab_index);
-        EXPECT_EQ(h.changes, c.tab_index == 0 ? 0 : 1);
         EXPECT_EQ(h.form.isVisible(), c.ok_clicks == 0);
+        if (c.ok_clicks == 0) {
+            EXPECT_EQ(h.ok.hasFocus(), c.focus_on_ok);
+        }
+        EXPECT_EQ(h.tabs.tabIndex(), 0);
+        EXPECT_EQ(h.changes, 0);
     }
 }
 

@@ -59,12 +59,17 @@ void postKey(HWND form, int key, bool up, bool alt_held) {
     processEvents();
 }
 
-LPARAM pointAt(HWND hwnd, forms::Point at) {
+// The point in the control's client pixels, where the pointer is moved first: Windows tells a
+// window that captures the mouse where the pointer really is.
+LPARAM pointerAt(HWND hwnd, forms::Point at) {
     const UINT dpi = forms::windowDpi(hwnd);
-    const int x = forms::scaleTo(at.x, dpi);
-    const int y = forms::scaleTo(at.y, dpi);
-    return MAKELPARAM(static_cast<WORD>(static_cast<short>(x)),
-                      static_cast<WORD>(static_cast<short>(y)));
+    POINT p{forms::scaleTo(at.x, dpi), forms::scaleTo(at.y, dpi)};
+    const LPARAM lparam = MAKELPARAM(static_cast<WORD>(static_cast<short>(p.x)),
+                                     static_cast<WORD>(static_cast<short>(p.y)));
+    ClientToScreen(hwnd, &p);
+    SetCursorPos(p.x, p.y);
+    processEvents();
+    return lparam;
 }
 
 std::string utf8(const std::wstring& wide) {
@@ -139,14 +144,14 @@ void mousePress(const forms::Control& control, forms::Point at, MouseButton butt
     HWND hwnd = hwndOf(control);
     const bool left = button == MouseButton::Left;
     PostMessageW(hwnd, left ? WM_LBUTTONDOWN : WM_RBUTTONDOWN, left ? MK_LBUTTON : MK_RBUTTON,
-                 pointAt(hwnd, at));
+                 pointerAt(hwnd, at));
     processEvents();
 }
 
 void mouseRelease(const forms::Control& control, forms::Point at, MouseButton button) {
     HWND hwnd = hwndOf(control);
     PostMessageW(hwnd, button == MouseButton::Left ? WM_LBUTTONUP : WM_RBUTTONUP, 0,
-                 pointAt(hwnd, at));
+                 pointerAt(hwnd, at));
     processEvents();
 }
 
