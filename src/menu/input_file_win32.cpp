@@ -1,6 +1,8 @@
 #include "menu/input_file.h"
 
-#include "menu/utf16_win32.h"
+#include "platform/utf16_win32.h"
+
+#include <windows.h>
 
 namespace winkvor {
 
@@ -41,7 +43,7 @@ OpenProblem InputFile::open(const std::string& path) {
     if (path.find('\0') != std::string::npos) {
         return OpenProblem::NotFound;
     }
-    const std::optional<std::wstring> wide = toUtf16(path);
+    const std::optional<std::wstring> wide = platform::toUtf16(path);
     if (!wide || wide->empty()) {
         return OpenProblem::NotFound;
     }

@@ -1,6 +1,8 @@
 #include "start_exit/state_file_io.h"
 
-#include "menu/utf16_win32.h"
+#include "platform/utf16_win32.h"
+
+#include <windows.h>
 
 namespace winkvor {
 
@@ -18,7 +20,7 @@ bool writeAll(HANDLE file, const RecordBytes& bytes) {
 } // namespace
 
 bool readStateBytes(const std::string& path, RecordBytes& bytes) {
-    const std::optional<std::wstring> wide = toUtf16(path);
+    const std::optional<std::wstring> wide = platform::toUtf16(path);
     if (!wide || wide->empty()) {
         return false;
     }
@@ -44,7 +46,7 @@ bool readStateBytes(const std::string& path, RecordBytes& bytes) {
 }
 
 bool writeStateBytes(const std::string& path, const RecordBytes& bytes) {
-    const std::optional<std::wstring> wide = toUtf16(path);
+    const std::optional<std::wstring> wide = platform::toUtf16(path);
     if (!wide || wide->empty()) {
         return false;
     }

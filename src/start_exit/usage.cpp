@@ -1,6 +1,7 @@
 #include "start_exit/usage.h"
 
 #include "start_exit/exit_codes.h"
+#include "winkvor_version.h"
 
 namespace winkvor {
 

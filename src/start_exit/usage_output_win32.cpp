@@ -1,6 +1,8 @@
 #include "start_exit/usage.h"
 
-#include "menu/utf16_win32.h"
+#include "platform/utf16_win32.h"
+
+#include <windows.h>
 
 #include <string>
 
@@ -53,7 +55,7 @@ bool writeConsole(HANDLE console, const std::wstring& text) {
 // Explorer or a shortcut there is no console, so a small window shows it.
 bool showUsageText(std::string_view text) {
     const std::string crlf = withCrLf(text);
-    const std::wstring wide = toUtf16(crlf).value_or(std::wstring());
+    const std::wstring wide = platform::toUtf16(crlf).value_or(std::wstring());
     HANDLE out = GetStdHandle(STD_OUTPUT_HANDLE);
     if (out != nullptr && out != INVALID_HANDLE_VALUE) {
         DWORD mode = 0;

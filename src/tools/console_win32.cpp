@@ -1,6 +1,8 @@
 #include "tools/console.h"
 
-#include "menu/utf16_win32.h"
+#include "platform/utf16_win32.h"
+
+#include <windows.h>
 
 #include <shellapi.h>
 
@@ -14,7 +16,7 @@ std::vector<std::string> consoleArguments(int, char**) {
         return args;
     }
     for (int i = 1; i < count; ++i) {
-        args.push_back(toUtf8(wide[i]));
+        args.push_back(platform::toUtf8(wide[i]));
     }
     LocalFree(wide);
     return args;

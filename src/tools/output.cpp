@@ -1,6 +1,7 @@
 #include "tools/output.h"
 
 #include "menu/codepage.h"
+#include "winkvor_version.h"
 
 #include <cstdio>
 

@@ -59,7 +59,6 @@ public:
     forms::SpeedButton SpeedButton15; // "O"
     forms::PopupMenu PopupMenu1;
     int oggleStyle1 = -1;
-    int N1 = -1;
     int ImmerimVordergrund1 = -1;
 
     // Event handlers.

@@ -2,6 +2,7 @@
 
 #include "ui/help_texts.h"
 #include "ui/help_window_layout.h"
+#include "winkvor_version.h"
 
 #include <string>
 #include <vector>
@@ -57,7 +58,7 @@ TForm2::TForm2(std::function<forms::Color()> panel_colour, const forms::Form* ow
 
 void TForm2::FormCreate() {
     fillText();
-    Label6.setCaption("Version: w2.0");
+    Label6.setCaption("Version: w" WINKVOR_VERSION);
 }
 
 // Enter presses "OK" at every opening, whatever had the focus when the window last closed.

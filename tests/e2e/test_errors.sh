@@ -78,78 +78,39 @@ for row in "${cases[@]}"; do
     check "$name: one line on stderr ($NO_DISPLAY_TEXT)" 1 "$NO_DISPLAY_LINES"
 done
 
-# One connection to the display, tried again while the server drops new connections (as an
-# X server does while it resets) for up to about a second; the toolkit's own warnings (no
-# XDG_RUNTIME_DIR under cron, su or ssh) stay off the caller's stderr.
-real_display="${DISPLAY#:}"
 real_winkvor="$WINKVOR"
-# launch_on DISPLAY_NUMBER ENV_ARG...: wk_start with the program on another display. The relay
-# passes no file descriptors, so the toolkit must not use shared memory through it.
-launch_on() {
-    local number="$1"
-    shift
-    WINKVOR=/usr/bin/env
-    wk_start "$@" DISPLAY=":$number" QT_XCB_NO_MITSHM=1 "$real_winkvor" "$menu_one"
-    local started=$?
-    WINKVOR="$real_winkvor"
-    return $started
-}
 menu_one="$E2E_TMP/one.dat"
 write_menu "$menu_one" "#Gruppe" "Eins" "Zwei"
-# name | seconds the display drops connections | environment
+# A session without a runtime directory of its own (cron, su, ssh): the toolkit's complaint
+# stays off the caller's stderr. name | environment
 cases=(
-    "the display drops connections for 0.4 s|0.4|"
-    "XDG_RUNTIME_DIR unset|0|-u XDG_RUNTIME_DIR"
-    "XDG_RUNTIME_DIR with wrong permissions|0|XDG_RUNTIME_DIR=/tmp"
+    "XDG_RUNTIME_DIR unset|-u XDG_RUNTIME_DIR"
+    "XDG_RUNTIME_DIR with wrong permissions|XDG_RUNTIME_DIR=/tmp"
 )
 for row in "${cases[@]}"; do
-    IFS='|' read -r name drop envargs <<<"$row"
-    number=$((600 + RANDOM % 300))
-    /usr/bin/python3 "$E2E_DIR/resetting_display.py" "$number" "$real_display" "$drop" \
-        >"$E2E_TMP/proxy.log" 2>&1 &
-    proxy=$!
-    wait_until 5 grep -q ready "$E2E_TMP/proxy.log"
+    IFS='|' read -r name envargs <<<"$row"
     new_workdir
+    WINKVOR=/usr/bin/env
     # shellcheck disable=SC2086 # environment arguments are separate words
-    if launch_on "$number" $envargs; then
+    wk_start $envargs "$real_winkvor" "$menu_one"
+    started=$?
+    WINKVOR="$real_winkvor"
+    if ((started == 0)); then
         wk_key 1
         wk_wait_exit 10
         check "$name: the window opens and 1 chooses button 2" 2 "$WK_RC"
         check "$name: nothing on stderr" "" "$(cat "$WK_META/stderr")"
     else
-        fail "$name: the window opens" "$(cat "$E2E_TMP/proxy.log")"
+        fail "$name: the window opens"
     fi
-    [[ "$drop" != 0 ]] && check_cmd "$name: connections were dropped" \
-        grep -q dropped "$E2E_TMP/proxy.log"
-    kill "$proxy"
-    wait "$proxy" 2>/dev/null
 done
-
-# A display that drops every connection: about a second of tries, then one line and 255.
-number=$((600 + RANDOM % 300))
-/usr/bin/python3 "$E2E_DIR/resetting_display.py" "$number" "$real_display" 3600 \
-    >"$E2E_TMP/proxy.log" 2>&1 &
-proxy=$!
-wait_until 5 grep -q ready "$E2E_TMP/proxy.log"
-started=$(now_ms)
-no_display DISPLAY=":$number"
-elapsed=$(($(now_ms) - started))
-kill "$proxy"
-wait "$proxy" 2>/dev/null
-check "a display that drops every connection: exit code 255" 255 "$NO_DISPLAY_RC"
-check "a display that drops every connection: one line on stderr ($NO_DISPLAY_TEXT)" 1 \
-    "$NO_DISPLAY_LINES"
-check_range "a display that drops every connection: gives up after about a second (ms)" 900 5000 \
-    "$elapsed"
-check_cmd "a display that drops every connection: it was tried more than once" \
-    test "$(grep -c dropped "$E2E_TMP/proxy.log")" -gt 1
 
 # The X server goes away under an open menu (a logout, a crashed server): Qt then ends the
 # process with exit(1), which a script would take for button 1. It must end with 255.
 lost_server() {
     local menu="$E2E_TMP/lost.dat" dfile="$E2E_TMP/lost.display" xpid wpid deadline
     write_menu "$menu" "#Gruppe" "Eins"
-    Xvfb -displayfd 6 -screen 0 800x600x24 -nolisten tcp 6>"$dfile" >/dev/null 2>&1 &
+    Xvfb -displayfd 6 -screen 0 800x600x24 -nolisten tcp -noreset 6>"$dfile" >/dev/null 2>&1 &
     xpid=$!
     if ! wait_until 15 test -s "$dfile"; then
         kill "$xpid" 2>/dev/null

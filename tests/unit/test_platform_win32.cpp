@@ -1,17 +1,19 @@
 #include "test_platform.h"
 
-#include "menu/utf16_win32.h"
+#include "platform/utf16_win32.h"
+
+#include <windows.h>
 
 #include <gtest/gtest.h>
 
 namespace winkvor::test {
 
 std::filesystem::path fsPath(const std::string& utf8) {
-    return std::filesystem::path(toUtf16(utf8).value_or(std::wstring()));
+    return std::filesystem::path(platform::toUtf16(utf8).value_or(std::wstring()));
 }
 
 std::string utf8Path(const std::filesystem::path& path) {
-    return toUtf8(path.wstring());
+    return platform::toUtf8(path.wstring());
 }
 
 std::string processTag() {
@@ -19,7 +21,7 @@ std::string processTag() {
 }
 
 std::size_t pathUnits(const std::string& utf8) {
-    return toUtf16(utf8).value_or(std::wstring()).size();
+    return platform::toUtf16(utf8).value_or(std::wstring()).size();
 }
 
 const SpecialFiles& specialFiles() {
@@ -32,7 +34,7 @@ bool makeFifo(const std::string&) {
 }
 
 bool makeReadOnly(const std::string& path) {
-    const std::optional<std::wstring> wide = toUtf16(path);
+    const std::optional<std::wstring> wide = platform::toUtf16(path);
     return wide && SetFileAttributesW(wide->c_str(), FILE_ATTRIBUTE_READONLY) != 0;
 }
 

@@ -12,6 +12,7 @@
 #include <windows.h>
 
 #include "forms/forms.h"
+#include "platform/utf16_win32.h"
 
 #include <functional>
 #include <optional>
@@ -20,10 +21,8 @@
 
 namespace forms {
 
-// UTF-8 <-> UTF-16, through MultiByteToWideChar(CP_UTF8): never the ANSI code page, which is
-// 1252 under Wine and something else on many Windows installations.
-std::wstring toWide(const std::string& utf8);
-std::string fromWide(const std::wstring& wide);
+// Captions and texts cross the layer as UTF-8 and reach Windows as UTF-16.
+using platform::toWide;
 
 // "&Word  " -> "Word": how a caption is named to a screen reader ("&&" stays one "&", the
 // blanks that pad a label are dropped).

@@ -3,6 +3,7 @@
 
 #include "contract/driver.h"
 #include "forms/win32/backend.h"
+#include "platform/utf16_win32.h"
 
 #include <commctrl.h>
 
@@ -70,18 +71,6 @@ LPARAM pointerAt(HWND hwnd, forms::Point at) {
     SetCursorPos(p.x, p.y);
     processEvents();
     return lparam;
-}
-
-std::string utf8(const std::wstring& wide) {
-    if (wide.empty()) {
-        return {};
-    }
-    const int size = WideCharToMultiByte(CP_UTF8, 0, wide.data(), static_cast<int>(wide.size()),
-                                         nullptr, 0, nullptr, nullptr);
-    std::string out(static_cast<std::size_t>(size), '\0');
-    WideCharToMultiByte(CP_UTF8, 0, wide.data(), static_cast<int>(wide.size()), out.data(), size,
-                        nullptr, nullptr);
-    return out;
 }
 
 } // namespace
@@ -178,7 +167,7 @@ bool takesInput(const forms::Form& form) {
 std::string accessibleName(const forms::Control& control) {
     wchar_t text[256] = {};
     GetWindowTextW(hwndOf(control), text, 256);
-    return utf8(text);
+    return platform::toUtf8(text);
 }
 
 forms::Rect frameOnScreen(const forms::Form& form) {

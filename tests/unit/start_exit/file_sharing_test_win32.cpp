@@ -1,8 +1,10 @@
 #include "start_exit/startup.h"
 #include "start_exit/state_file.h"
 
-#include "menu/utf16_win32.h"
+#include "platform/utf16_win32.h"
+
 #include "test_support.h"
+#include <windows.h>
 
 #include <gtest/gtest.h>
 
@@ -35,10 +37,11 @@ class OtherProgram {
 public:
     OtherProgram(const TempDir& dir, const std::string& mode, const std::string& file)
         : ready_(dir.path("ready")), release_(dir.path("release")) {
-        std::wstring command = L"\"" + toUtf16(holdOpenProgram()).value_or(L"") + L"\" " +
-                               toUtf16(mode).value_or(L"") + L" \"" + toUtf16(file).value_or(L"") +
-                               L"\" \"" + toUtf16(ready_).value_or(L"") + L"\" \"" +
-                               toUtf16(release_).value_or(L"") + L"\"";
+        std::wstring command = L"\"" + platform::toUtf16(holdOpenProgram()).value_or(L"") + L"\" " +
+                               platform::toUtf16(mode).value_or(L"") + L" \"" +
+                               platform::toUtf16(file).value_or(L"") + L"\" \"" +
+                               platform::toUtf16(ready_).value_or(L"") + L"\" \"" +
+                               platform::toUtf16(release_).value_or(L"") + L"\"";
         STARTUPINFOW startup{};
         startup.cb = sizeof startup;
         if (!CreateProcessW(nullptr, command.data(), nullptr, nullptr, FALSE, 0, nullptr, nullptr,
@@ -55,8 +58,8 @@ public:
         if (process_.hProcess == nullptr) {
             return;
         }
-        CloseHandle(CreateFileW(toUtf16(release_).value_or(L"").c_str(), GENERIC_WRITE, 0, nullptr,
-                                CREATE_ALWAYS, FILE_ATTRIBUTE_NORMAL, nullptr));
+        CloseHandle(CreateFileW(platform::toUtf16(release_).value_or(L"").c_str(), GENERIC_WRITE, 0,
+                                nullptr, CREATE_ALWAYS, FILE_ATTRIBUTE_NORMAL, nullptr));
         if (WaitForSingleObject(process_.hProcess, 10000) != WAIT_OBJECT_0) {
             TerminateProcess(process_.hProcess, 1);
         }
@@ -70,7 +73,8 @@ public:
 
 private:
     static bool exists(const std::string& path) {
-        return GetFileAttributesW(toUtf16(path).value_or(L"").c_str()) != INVALID_FILE_ATTRIBUTES;
+        return GetFileAttributesW(platform::toUtf16(path).value_or(L"").c_str()) !=
+               INVALID_FILE_ATTRIBUTES;
     }
 
     std::string ready_;
