@@ -1,10 +1,21 @@
 @echo off
 rem Beispiel: ein verschachteltes Menue mit WinKvor.
+rem Es laeuft dort, wo es ausgepackt ist: WinKvor.exe wird neben dieser Datei
+rem gesucht, dann einen Ordner hoeher (%%~dp0 ist der Ordner dieser Datei), zuletzt
+rem im PATH; die Menuedateien liegen neben dieser Datei.
 rem Die Errorlevel werden von der hoechsten Zahl abwaerts abgefragt,
 rem denn "if errorlevel N" gilt fuer N und alle groesseren Werte.
+rem Lief WinKvor nicht (255, oder 9009: nicht gefunden), endet es hier
+rem ueber "if errorlevel 20" statt das Menue immer wieder zu starten.
+setlocal
+set "WINKVOR=%~dp0WinKvor.exe"
+if not exist "%WINKVOR%" set "WINKVOR=%~dp0..\WinKvor.exe"
+if not exist "%WINKVOR%" set "WINKVOR=WinKvor.exe"
 
 :menue
-WinKvor menue1.dat
+echo Beispiel mit WinKvor. Beenden: im Menue "> ENDE <" waehlen (Taste 9).
+echo Esc oder das Schliessfeld zeigen das Menue wieder.
+"%WINKVOR%" "%~dp0menue1.dat"
 if errorlevel 20 goto ende
 if errorlevel 11 goto menue
 if errorlevel 10 goto ende
@@ -27,7 +38,7 @@ cls
 goto menue
 
 :untermenue
-WinKvor menue2.dat 30 p
+"%WINKVOR%" "%~dp0menue2.dat" 30 p
 if errorlevel 1001 goto menue
 if errorlevel 10 goto menue
 if errorlevel 4 goto untermenue

@@ -1,14 +1,17 @@
 #!/bin/sh
-# The nested example menu of the help page "Beispiel" for a POSIX shell: menue1.dat is the
-# main menu, menue2.dat the submenu. WinKvor is taken from $WINKVOR if set, else from the
+# The nested example menu of the help page "Beispiel", made for a POSIX shell on Linux:
+# menue1-linux.dat is the main menu, menue2-linux.dat the submenu (beispiel.bat has its own
+# menu files with the Windows commands). WinKvor is taken from $WINKVOR if set, else from the
 # PATH; the menu files are the ones next to this script.
 #
 # The exit status is tested from the highest number down, as "if errorlevel N" does in the
 # batch file. A POSIX shell sees the status modulo 256, so the time-out code 1001 arrives
 # as 233. A choice is 1..200 and closing is 0; a status above 200 means WinKvor did not run
 # as a menu (255: no display), so the script stops with a message instead of showing the
-# menu again for ever. The one exception is 233 from the submenu, its time-out. A missing
-# program (the shell's 127) and a missing menu file are caught before the first menu.
+# menu again for ever. The one exception is 233 from the submenu, its time-out. The shell's
+# own 126 (cannot execute) and 127 (not found, or the loader could not load the libraries)
+# stop it too; these menus have no buttons 126 and 127. A missing program and a missing menu
+# file are caught before the first menu.
 
 winkvor=${WINKVOR:-WinKvor}
 here=$(dirname "$0")
@@ -20,7 +23,7 @@ fi
 
 # Without its menu file WinKvor would show its error window, and closing it would start the
 # menu again: a missing file is said once here instead.
-for menu in "$here/menue1.dat" "$here/menue2.dat"; do
+for menu in "$here/menue1-linux.dat" "$here/menue2-linux.dat"; do
     if [ ! -f "$menu" ] || [ ! -r "$menu" ]; then
         echo "beispiel.sh: menu file $menu is missing or not readable" >&2
         exit 1
@@ -36,6 +39,10 @@ cls() {
     printf '\033[H\033[2J'
 }
 
+did_not_run() {
+    [ "$1" -gt 200 ] || [ "$1" -eq 126 ] || [ "$1" -eq 127 ]
+}
+
 stop() {
     echo "beispiel.sh: $winkvor ended with status $1, stopping" >&2
     exit 1
@@ -43,9 +50,9 @@ stop() {
 
 main_menu() {
     while :; do
-        "$winkvor" "$here/menue1.dat"
+        "$winkvor" "$here/menue1-linux.dat"
         rc=$?
-        if [ "$rc" -gt 200 ]; then stop "$rc"
+        if did_not_run "$rc"; then stop "$rc"
         elif [ "$rc" -ge 20 ]; then return
         elif [ "$rc" -ge 11 ]; then continue
         elif [ "$rc" -ge 10 ]; then return
@@ -63,10 +70,10 @@ main_menu() {
 # Back to the main menu on its last button (10) and on the time-out.
 submenu() {
     while :; do
-        "$winkvor" "$here/menue2.dat" 30 p
+        "$winkvor" "$here/menue2-linux.dat" 30 p
         rc=$?
         if [ "$rc" -eq 233 ]; then return
-        elif [ "$rc" -gt 200 ]; then stop "$rc"
+        elif did_not_run "$rc"; then stop "$rc"
         elif [ "$rc" -ge 10 ]; then return
         elif [ "$rc" -ge 4 ]; then continue
         elif [ "$rc" -ge 3 ]; then env

@@ -6,5 +6,5 @@ set -euo pipefail
 root="$(cd "$(dirname "$0")/.." && pwd)"
 bash "$root/scripts/setup.sh"
 (cd "$root" && cmake --preset default >/dev/null && cmake --build --preset default >/dev/null)
-if (($# == 0)); then set -- "$root/examples/menue1.dat"; fi
+if (($# == 0)); then set -- "$root/examples/menue1-linux.dat"; fi
 exec "$root/build/default/src/WinKvor" "$@"

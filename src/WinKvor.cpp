@@ -1,26 +1,34 @@
 // The program entry: the application, the main window (whose creation runs the start-up), the
-// help window, and the event loop. A choice ends the process from inside the loop.
+// help window, and the event loop. A choice ends the process from inside the loop; the
+// watchdog ends a start that does not reach the screen and a time-out the loop cannot serve.
 
 #include "forms/forms.h"
 #include "start_exit/command_line.h"
+#include "start_exit/leaving.h"
 #include "start_exit/process_end.h"
 #include "start_exit/process_guard.h"
+#include "start_exit/standard_streams.h"
 #include "start_exit/startup.h"
 #include "start_exit/usage.h"
+#include "start_exit/watchdog.h"
 #include "ui/Kvor32.h"
 #include "ui/Unit2.h"
 
-#include <cstdio>
+#include <chrono>
 #include <memory>
 #include <optional>
 
 int main(int argc, char** argv) {
+    // A signal from here on ends with 255, never with 128 + its number.
+    winkvor::installProcessGuard();
+    winkvor::openClosedStandardStreams();
     winkvor::Parameters params = winkvor::programParameters(argc, argv);
-    // --help and --version are answered before the guard and the toolkit start.
+    // --help and --version are answered before the toolkit starts.
     if (const std::optional<int> code = winkvor::answerUsageRequest(params)) {
+        winkvor::disarmProcessGuard();
         return *code;
     }
-    winkvor::installProcessGuard();
+    winkvor::watchdog::arm();
 
     std::string why_not;
     std::unique_ptr<forms::Application> app =
@@ -33,8 +41,11 @@ int main(int argc, char** argv) {
     winkvor::TForm1 Form1(params);
     const std::string problem = winkvor::startupErrorMessage(Form1.startup(), params);
     if (!problem.empty()) {
-        std::fprintf(stderr, "%s\n", problem.c_str());
-        std::fflush(stderr);
+        winkvor::writeErrorLine(problem);
+    }
+    if (Form1.startup().timeout_requested && Form1.startup().error_code == 0) {
+        winkvor::watchdog::watchTimeout(std::chrono::seconds(Form1.startup().timeout_seconds),
+                                        Form1.state(), winkvor::kStateFileName);
     }
     Form1.show();
 
@@ -53,9 +64,18 @@ int main(int argc, char** argv) {
     help_timer.onTimeout = [&Form1, &createHelp] { Form1.setHelpWindow(createHelp()); };
     help_timer.start(std::chrono::milliseconds(50));
 
-    app->onUserInput = [&Form1] { Form1.userInput(); };
+    // The watchdog learns of input once the window has handled it, with the record as it is
+    // then (a style or on-top change).
+    forms::Timer input_handled;
+    input_handled.onTimeout = [&Form1] { winkvor::watchdog::inputSeen(Form1.state()); };
+    app->onUserInput = [&Form1, &input_handled] {
+        Form1.userInput();
+        input_handled.start(std::chrono::milliseconds(0));
+    };
+    app->onMainFormDrawn = [] { winkvor::watchdog::menuShown(); };
 
     app->run(Form1);
+    winkvor::finalReturn();
     winkvor::disarmProcessGuard();
     return 0;
 }

@@ -223,6 +223,8 @@ public:
     virtual int run(Form& main_form) = 0;                // until main_form has closed
     // Any key press, mouse click, wheel turn or mouse movement in any window of the program.
     std::function<void()> onUserInput;
+    // Once, from run(), when the main form has been drawn on the screen for the first time.
+    std::function<void()> onMainFormDrawn;
 };
 
 } // namespace forms

@@ -2,10 +2,19 @@
 
 #include "menu/menu_model.h"
 #include "start_exit/process_end.h"
+#include "start_exit/standard_streams.h"
+
+#include <atomic>
+#include <mutex>
 
 namespace winkvor {
 
 namespace {
+
+// Held by the end under way, from its save to the process's end; a handler in a test that
+// returns from endProcess lets it go again. Never destroyed: main may return holding it.
+std::timed_mutex& ending = *new std::timed_mutex;
+std::atomic<int> ending_with{kExitCouldNotRun};
 
 // A choice ends the program "at once".
 void endNow(int exit_code) {
@@ -35,6 +44,8 @@ void Leaving::choose(int page_index, int position) {
         return;
     }
     const int number = programNumber(page_index, position);
+    const std::lock_guard<std::timed_mutex> hold(ending);
+    ending_with = number;
     state.last_number = number;
     saveState(state, state_path); // a failed save does not change the exit code
     endProcess(number);
@@ -45,6 +56,7 @@ void Leaving::closeQuery() {
     if (startup.error_code != 0) {
         return;
     }
+    const std::lock_guard<std::timed_mutex> hold(ending);
     state.last_number = 0;
     saveState(state, state_path);
 }
@@ -53,9 +65,45 @@ void Leaving::timeoutExpired() {
     if (startup.error_code != 0) {
         return;
     }
+    const std::lock_guard<std::timed_mutex> hold(ending);
+    ending_with = kExitTimeout;
     state.last_number = kExitTimeout;
     saveState(state, state_path);
     endProcess(kExitTimeout);
+}
+
+namespace {
+
+// Becomes the one end under way, or completes the end that is (with its code) when it does
+// not finish within the patience. The C streams are left alone: the window's thread may hold
+// their locks, wherever it hangs.
+void takeTheEnd(std::chrono::milliseconds patience) {
+    if (!ending.try_lock_for(patience)) {
+        terminateProcess(ending_with.load(), false);
+    }
+}
+
+} // namespace
+
+void endByTimeoutFromElsewhere(StateRecord state, const std::string& state_path,
+                               std::chrono::milliseconds patience) {
+    takeTheEnd(patience);
+    ending_with = kExitTimeout;
+    state.last_number = kExitTimeout;
+    saveState(state, state_path);
+    terminateProcess(kExitTimeout, false);
+}
+
+void giveUpFromElsewhere(const char* reason, std::chrono::milliseconds patience) {
+    takeTheEnd(patience);
+    ending_with = kExitCouldNotRun;
+    writeErrorLine(std::string("WinKvor: Das Fenster kann nicht angezeigt werden: ") + reason);
+    terminateProcess(kExitCouldNotRun, false);
+}
+
+void finalReturn() {
+    ending.lock(); // kept: the process is ending
+    ending_with = kExitNoChoice;
 }
 
 } // namespace winkvor

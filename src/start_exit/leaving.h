@@ -4,6 +4,7 @@
 #include "start_exit/startup.h"
 #include "start_exit/state_file.h"
 
+#include <chrono>
 #include <string>
 
 namespace winkvor {
@@ -27,5 +28,21 @@ struct Leaving {
     // Saves last number 1001 and ends the process with 1001.
     void timeoutExpired();
 };
+
+// The ends from another thread than the window's (the watchdog's), for a window thread that
+// hangs. A choice, the time-out and these ends never run at once: the one that comes second
+// waits for the first, which ends the process; so the saved record and the exit code always
+// belong to the same end. An end that is already under way on the window's thread (a choice
+// being saved) is given `patience` and then completed with its own code.
+//
+// Saves `state` with last number 1001 and ends with 1001, as timeoutExpired does.
+[[noreturn]] void endByTimeoutFromElsewhere(StateRecord state, const std::string& state_path,
+                                            std::chrono::milliseconds patience);
+// Ends with 255, saving nothing, after one line on stderr.
+[[noreturn]] void giveUpFromElsewhere(const char* reason, std::chrono::milliseconds patience);
+
+// Main returns (the window was closed, its record saved): from now on no other thread saves
+// or ends the process. Waits while another thread is ending it.
+void finalReturn();
 
 } // namespace winkvor

@@ -2,13 +2,15 @@
 
 #include "start_exit/exit_codes.h"
 
-#include <cstdio>
+#include "start_exit/standard_streams.h"
+
+#include <string>
 
 namespace winkvor {
 
 void giveUpWithoutWindow(const char* reason) {
     if (reason != nullptr) {
-        std::fprintf(stderr, "WinKvor: Das Fenster kann nicht angezeigt werden: %s\n", reason);
+        writeErrorLine(std::string("WinKvor: Das Fenster kann nicht angezeigt werden: ") + reason);
     }
     terminateProcess(kExitCouldNotRun);
 }

@@ -5,8 +5,10 @@
 
 namespace winkvor {
 
-void terminateProcess(int exit_code) {
-    std::fflush(nullptr);
+void terminateProcess(int exit_code, bool flush_streams) {
+    if (flush_streams) {
+        std::fflush(nullptr);
+    }
     ::_exit(exit_code);
 }
 

@@ -8,8 +8,10 @@ namespace winkvor {
 
 // TerminateProcess keeps the full 32-bit code (1001 arrives as 1001 in cmd) and runs no
 // library shutdown code that could still fail and change it.
-void terminateProcess(int exit_code) {
-    std::fflush(nullptr);
+void terminateProcess(int exit_code, bool flush_streams) {
+    if (flush_streams) {
+        std::fflush(nullptr);
+    }
     TerminateProcess(GetCurrentProcess(), static_cast<UINT>(exit_code));
     for (;;) {
         Sleep(INFINITE);

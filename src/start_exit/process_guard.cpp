@@ -4,6 +4,8 @@
 
 #include <csignal>
 #include <cstdlib>
+#include <exception>
+#include <new>
 
 namespace winkvor {
 
@@ -19,12 +21,28 @@ void endUnchosen() {
     }
 }
 
+// An exception nobody caught (std::bad_alloc where memory is short) would end through abort,
+// after two lines of the C++ library's own; it ends with the program's one line instead.
+[[noreturn]] void endUncaught() {
+    const char* reason = "an unexpected error";
+    try {
+        if (const std::exception_ptr uncaught = std::current_exception()) {
+            std::rethrow_exception(uncaught);
+        }
+    } catch (const std::bad_alloc&) {
+        reason = "too little memory";
+    } catch (...) {
+    }
+    giveUpWithoutWindow(reason);
+}
+
 } // namespace
 
 void installProcessGuard() {
     if (!registered) {
         registered = std::atexit(endUnchosen) == 0;
     }
+    std::set_terminate(endUncaught);
     armed = 1;
     installFatalHandlers();
 }

@@ -13,6 +13,15 @@ constexpr bool kWindows = true;
 constexpr bool kWindows = false;
 #endif
 
+// cmd does not wait for a window program typed at its prompt, so the prompt comes back
+// before this text; in a batch file, or with "start /wait", cmd waits.
+constexpr std::string_view kPromptNote =
+    "\n"
+    "An der Eingabeaufforderung getippt, wartet cmd nicht auf WinKvor.exe (ein\n"
+    "Fensterprogramm): Dieser Text erscheint hinter der neuen Eingabeaufforderung;\n"
+    "Enter zeigt sie wieder. In einer Batch-Datei wartet cmd, ebenso mit\n"
+    "\"start /wait WinKvor.exe --help\"; dann steht der Text sauber davor.\n";
+
 } // namespace
 
 UsageRequest usageRequest(const Parameters& params, bool windows) {
@@ -68,7 +77,7 @@ std::string helpText(bool windows) {
         "winkvor.dat im aktuellen Verzeichnis merkt die letzte Wahl, die Farben und\n"
         "\"Immer im Vordergrund\". \"kvorcheck MENÜDATEI\" zeigt, wie WinKvor eine Menüdatei\n"
         "liest. Hilfe im Fenster: F1" +
-        std::string(windows ? ".\n" : "; mehr in \"man WinKvor\".\n");
+        std::string(windows ? ".\n" + std::string(kPromptNote) : "; mehr in \"man WinKvor\".\n");
     return text;
 }
 

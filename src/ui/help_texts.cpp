@@ -7,11 +7,20 @@ namespace winkvor {
 
 namespace {
 
+#ifdef _WIN32
+constexpr bool kWindowsBuild = true;
+#else
+constexpr bool kWindowsBuild = false;
+#endif
+
+// Stands in the page texts for the program's name as its users type it.
+constexpr std::string_view kProgramMarker = "@PROGRAMM@";
+
 constexpr std::array<const char*, kHelpPageCount> kTabs{
     "Info", "Navigation", "Kompatibilität", "Programmierung", "Beispiel", "Fehlercodes"};
 
 constexpr std::string_view kInfo =
-    R"(Das Programm (WinKvor.exe) ist ein einfacher Programm-Manager: Es verwaltet, das heißt startet, bis zu 200 Programme in 20 Gruppen zu je 10 Programmen, eine Art Startmenü.
+    R"(Das Programm (@PROGRAMM@) ist ein einfacher Programm-Manager: Es verwaltet, das heißt startet, bis zu 200 Programme in 20 Gruppen zu je 10 Programmen, eine Art Startmenü.
 
 Es wird aus einer Batch-Datei (oder einem Shell-Skript) aufgerufen, die anhand des Errorlevels verzweigt. Die Zahl im Statusfeld rechts unten ist die Programmnummer; sie wird als Errorlevel an die Batch-Datei zurückgegeben. Zeigt der Mauszeiger auf eine Schaltfläche, so zeigt das Statusfeld deren Nummer.
 
@@ -39,7 +48,7 @@ F1                   diese Hilfe
 
 Ein unterstrichener Buchstabe in einer Beschriftung wählt diese Schaltfläche ebenfalls, mit oder ohne Alt.
 
-Ein Klick mit der rechten Maustaste (oder die Schaltfläche "O") öffnet ein kleines Menü, mit dem sich das Aussehen ein wenig ändern lässt ("Toggle Style"). Besonders nützlich ist "Immer im Vordergrund".)";
+Ein Klick mit der rechten Maustaste, Umschalt+F10 oder die Menütaste (oder die Schaltfläche "O") öffnet ein kleines Menü, mit dem sich das Aussehen ein wenig ändern lässt ("Toggle Style"). Besonders nützlich ist "Immer im Vordergrund".)";
 
 constexpr std::string_view kCompatibility =
     R"(Das Programm ist aufwärtskompatibel zur DOS-Version Kvor.exe. Die Unterschiede:
@@ -51,6 +60,8 @@ constexpr std::string_view kCompatibility =
 constexpr std::string_view kProgramming =
     R"(Die Batch-Datei verzweigt anhand des Errorlevels; die DOS-Hilfe ("help | more") erklärt Batch-Dateien.
 
+Der Aufruf: @PROGRAMM@ Menüdatei [Sekunden] [p]
+
 Die Kommandozeilenparameter:
 1. der Name der Textdatei mit den Beschriftungen der Schaltflächen und den Seitentiteln (Gruppennamen)
 2. die Zeit in Sekunden, nach der sich das Programm ohne Eingabe von selbst beendet (eine natürliche Zahl, nur als zweiter Parameter)
@@ -61,7 +72,11 @@ Die Errorlevel:
 1 bis 200 die Nummer der Schaltfläche (wie im Statusfeld angezeigt; es zeigt auch die Nummer unter dem Mauszeiger)
 1001      Ende nach Ablauf der Zeit (eine POSIX-Shell sieht 233)
 
-Die Menüdatei ist eine einfache Textdatei mit einer Zeile je Gruppe oder Schaltfläche. Sie darf als UTF-8 oder in der DOS-Codepage geschrieben sein. Ein "#" am Zeilenanfang kennzeichnet eine Gruppe. Eine Beschriftung darf 36 Zeichen lang sein. Leerzeilen für leere Elemente am Ende einer Gruppe dürfen entfallen. Das Gerüst:
+Die Menüdatei ist eine einfache Textdatei mit einer Zeile je Gruppe oder Schaltfläche. Sie darf als UTF-8 oder in der DOS-Codepage geschrieben sein. Ein "#" am Zeilenanfang kennzeichnet eine Gruppe. Eine Beschriftung darf 36 Zeichen lang sein. Leerzeilen für leere Elemente am Ende einer Gruppe dürfen entfallen.
+
+Ein "&" vor einem Buchstaben unterstreicht ihn; diesen Buchstaben zu tippen wählt die Schaltfläche (haben zwei Schaltflächen einer Seite denselben Buchstaben, die erste). "&&" ergibt ein "&". Ein "&" vor einem Leerzeichen unterstreicht das Leerzeichen, eines am Ende einer Beschriftung unterstreicht nichts.
+
+Das Gerüst:
 
 #Name Programmgruppe 1
 Name Programm 1
@@ -177,14 +192,22 @@ Mit einem Fehlercode wählt keine Taste und keine Schaltfläche ein Programm; da
 constexpr std::array<std::string_view, kHelpPageCount> kPages{
     kInfo, kNavigation, kCompatibility, kProgramming, kExample, kErrorCodes};
 
-std::string withCrLf(std::string_view text) {
+// "Das Programm (@PROGRAMM@)\n" -> "Das Programm (WinKvor)\r\n" on Linux.
+std::string pageForPlatform(std::string_view text, bool windows) {
+    const std::string_view program = helpProgramName(windows);
     std::string out;
     out.reserve(text.size() + text.size() / 16);
-    for (char c : text) {
-        if (c == '\n') {
+    while (!text.empty()) {
+        if (text.starts_with(kProgramMarker)) {
+            out += program;
+            text.remove_prefix(kProgramMarker.size());
+            continue;
+        }
+        if (text.front() == '\n') {
             out += '\r';
         }
-        out += c;
+        out += text.front();
+        text.remove_prefix(1);
     }
     return out;
 }
@@ -195,11 +218,19 @@ const char* helpTabCaption(int index) {
     return index >= 0 && index < kHelpPageCount ? kTabs[static_cast<std::size_t>(index)] : "";
 }
 
-std::string helpPageText(int index) {
+std::string_view helpProgramName(bool windows) {
+    return windows ? "WinKvor.exe" : "WinKvor";
+}
+
+std::string helpPageText(int index, bool windows) {
     if (index < 0 || index >= kHelpPageCount) {
         return {};
     }
-    return withCrLf(kPages[static_cast<std::size_t>(index)]);
+    return pageForPlatform(kPages[static_cast<std::size_t>(index)], windows);
+}
+
+std::string helpPageText(int index) {
+    return helpPageText(index, kWindowsBuild);
 }
 
 } // namespace winkvor

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <string>
+#include <string_view>
 
 namespace winkvor {
 
@@ -9,7 +10,12 @@ constexpr int kHelpPageCount = 6;
 // The tab captions of the help window, in UTF-8.
 const char* helpTabCaption(int index);
 
-// The German text of help page 0..5 in UTF-8 with CR LF line breaks; empty for other indexes.
+// The program's name as its users type it: "WinKvor.exe" for Windows, "WinKvor" elsewhere.
+std::string_view helpProgramName(bool windows);
+
+// The German text of help page 0..5 in UTF-8 with CR LF line breaks, naming the program as on
+// Windows or elsewhere; empty for other indexes. Without `windows`: as on this build's platform.
+std::string helpPageText(int index, bool windows);
 std::string helpPageText(int index);
 
 } // namespace winkvor

@@ -117,7 +117,7 @@ lost_server() {
         LOST_RC="no Xvfb"
         return
     fi
-    (cd "$E2E_TMP" && DISPLAY=":$(head -n1 "$dfile")" exec "$WINKVOR" "$menu" 2>/dev/null) &
+    (cd "$E2E_TMP" && DISPLAY=":$(head -n1 "$dfile")" exec "$WINKVOR" "$menu" 2>"$E2E_TMP/lost.err") &
     wpid=$!
     wait_until 15 bash -c "DISPLAY=:$(head -n1 "$dfile") xdotool search --name '^Programm - Manager \$' >/dev/null 2>&1"
     kill "$xpid"
@@ -134,5 +134,8 @@ lost_server() {
 }
 lost_server
 check "X server lost under an open menu: exit code 255" 255 "$LOST_RC"
+check "X server lost under an open menu: one line on stderr says so" \
+    "WinKvor: Das Fenster kann nicht angezeigt werden: the connection to the display was lost" \
+    "$(cat "$E2E_TMP/lost.err")"
 
 e2e_finish

@@ -83,14 +83,14 @@ check_cmd "no display: the script says why" grep -q "status 255" "$E2E_TMP/nodis
 # message, instead of showing the error window again and again.
 copy="$E2E_TMP/copy"
 mkdir -p "$copy"
-cp "$script" "$REPO/examples/menue1.dat" "$copy/"
+cp "$script" "$REPO/examples/menue1-linux.dat" "$copy/"
 new_workdir
 (cd "$WK_DIR" && timeout 20 env WINKVOR="$WINKVOR" sh "$copy/beispiel.sh" </dev/null \
     >"$E2E_TMP/missing.log" 2>&1)
 rc=$?
-check "missing menue2.dat: the script stops with status 1" 1 "$rc"
-check_cmd "missing menue2.dat: the script names the file" \
-    grep -q "menu file $copy/menue2.dat is missing" "$E2E_TMP/missing.log"
-check "missing menue2.dat: no menu was shown, so no winkvor.dat" missing "$(state_bytes)"
+check "missing menue2-linux.dat: the script stops with status 1" 1 "$rc"
+check_cmd "missing menue2-linux.dat: the script names the file" \
+    grep -q "menu file $copy/menue2-linux.dat is missing" "$E2E_TMP/missing.log"
+check "missing menue2-linux.dat: no menu was shown, so no winkvor.dat" missing "$(state_bytes)"
 
 e2e_finish

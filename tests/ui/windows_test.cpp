@@ -283,7 +283,7 @@ TEST_F(Windows, HelpKeepsItsPageAndTakesThePanelColour) {
     main.setHelpWindow(&help);
     EXPECT_EQ(help.caption(), "Programm - Manager - Hilfe");
     EXPECT_EQ(help.Label6.caption(), "Version: w2.0");
-    EXPECT_NE(help.Memo1.text().find("WinKvor.exe"), std::string::npos);
+    EXPECT_NE(help.Memo1.text().find("Das Programm (WinKvor"), std::string::npos);
 
     help.TabControl1.setTabIndex(4);
     help.TabControl1Change();

@@ -247,13 +247,17 @@ touch "$WK_DIR/release"
 
 # --- the example batch file ---------------------------------------------------------------------
 
-# Main menu -> submenu ("> Untermenü Systeminformationen <", digit 0) -> "> Version
-# Betriebssystem <" (digit 0, runs ver) -> submenu again -> "> Zurück <" (digit 9) -> main menu ->
-# "> ENDE <" (digit 9).
+# As unpacked from the ZIP: WinKvor.exe one folder above examples\, neither on the PATH, and cmd
+# in another directory (which gets winkvor.dat). Main menu -> submenu ("> Untermenü
+# Systeminformationen <", digit 0) -> "> Version Betriebssystem <" (digit 0, runs ver) -> submenu
+# again -> "> Zurück <" (digit 9) -> main menu -> "> ENDE <" (digit 9).
 new_workdir
-cp "$repo/examples/beispiel.bat" "$repo/examples/menue1.dat" "$repo/examples/menue2.dat" "$WK_DIR/"
-cp "$WINKVOR" "$WK_DIR/WinKvor.exe"
-wine_batch "$WK_DIR" beispiel.bat
+unpacked="$WK_DIR/winkvor-windows-x64"
+mkdir -p "$unpacked/examples"
+cp "$repo/examples/beispiel.bat" "$repo/examples/menue1.dat" "$repo/examples/menue2.dat" \
+    "$unpacked/examples/"
+cp "$WINKVOR" "$unpacked/WinKvor.exe"
+wine_batch "$WK_DIR" 'winkvor-windows-x64\examples\beispiel.bat'
 steps=("main menu:0" "submenu:0" "submenu after ver:9" "main menu again:9")
 for step in "${steps[@]}"; do
     name="${step%%:*}" key="${step##*:}"
@@ -272,6 +276,7 @@ check_range "beispiel.bat ran ver once (its output)" 1 3 "$ver_lines"
 check "beispiel.bat took no other command (no dir, tree, vol or set output)" 0 \
     "$(wb_out | grep -ci 'Volume\|Directory of\|Verzeichnis\|PATH=')"
 check "beispiel.bat: last choice 10 saved" "$(state_hex 10 0 1)" "$(state_bytes)"
+check_cmd "beispiel.bat says how to end it" grep -q 'Beenden: im Menue "> ENDE <"' <(wb_out)
 
 # --- scaling -------------------------------------------------------------------------------------
 

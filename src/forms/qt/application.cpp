@@ -10,6 +10,7 @@
 #include <cstdio>
 #include <cstdlib>
 #include <string>
+#include <utility>
 
 #if defined(Q_OS_UNIX) && !defined(Q_OS_MACOS)
 #include <unistd.h>
@@ -67,6 +68,10 @@ void toolkitMessage(QtMsgType type, const QMessageLogContext&, const QString& me
     if (message.startsWith(no_display)) {
         failed_display = message.mid(no_display.size()).trimmed();
     }
+    // Qt says this and then calls exit(1) when the X server has gone under an open window.
+    if (message.startsWith(QLatin1String("The X11 connection broke"))) {
+        giveUp("the connection to the display was lost");
+    }
     if (type != QtFatalMsg) {
         return;
     }
@@ -75,6 +80,26 @@ void toolkitMessage(QtMsgType type, const QMessageLogContext&, const QString& me
                                : QStringLiteral("cannot open display ") + failed_display;
     giveUp(reason.toLocal8Bit().constData());
 }
+
+// Tells once, after the main window's first paint has been done with all its controls: the
+// notice is queued while the window paints and runs when the painting has returned.
+class FirstPaintWatcher : public QObject {
+public:
+    explicit FirstPaintWatcher(std::function<void()> drawn) : drawn_(std::move(drawn)) {}
+
+protected:
+    bool eventFilter(QObject* watched, QEvent* event) override {
+        if (event->type() == QEvent::Paint && drawn_) {
+            QMetaObject::invokeMethod(
+                this, [this] { std::exchange(drawn_, nullptr)(); }, Qt::QueuedConnection);
+            watched->removeEventFilter(this);
+        }
+        return QObject::eventFilter(watched, event);
+    }
+
+private:
+    std::function<void()> drawn_;
+};
 
 #if defined(Q_OS_UNIX) && !defined(Q_OS_MACOS)
 // A main window that another program destroys (xdotool windowclose, a kill from a window
@@ -160,6 +185,10 @@ public:
         WindowLossWatcher loss_watcher(*window); // removes itself when it goes
         app_->installNativeEventFilter(&loss_watcher);
 #endif
+        FirstPaintWatcher paint_watcher(onMainFormDrawn);
+        if (onMainFormDrawn) {
+            window->installEventFilter(&paint_watcher);
+        }
         QObject::connect(window, &FormWidget::closed, &context, [] { QCoreApplication::exit(0); });
 #if QT_CONFIG(sessionmanager)
         // Logging out asks the main form, as its close box would; a refusal cancels the logout

@@ -134,6 +134,11 @@ public:
         if (!main_form.isVisible()) {
             return 0;
         }
+        // The form and all its controls painted now, not from the queue.
+        RedrawWindow(f.client.hwnd, nullptr, nullptr, RDW_UPDATENOW | RDW_ALLCHILDREN);
+        if (onMainFormDrawn) {
+            onMainFormDrawn();
+        }
         MSG msg;
         while (GetMessageW(&msg, nullptr, 0, 0) > 0) {
             if (!preTranslate(msg)) {

@@ -6,6 +6,8 @@
 #include <csignal>
 #include <cstdlib>
 #include <functional>
+#include <new>
+#include <thread>
 
 namespace winkvor {
 namespace {
@@ -47,6 +49,14 @@ INSTANTIATE_TEST_SUITE_P(
                                 },
                                 0}),
     [](const auto& p) { return std::string(p.param.name); });
+
+// Where memory is short a thread of the toolkit's may meet std::bad_alloc: 255 and the
+// program's one line, not the C++ library's abort message.
+TEST(ProcessGuardUncaught, OutOfMemoryEndsWithOneLine) {
+    EXPECT_EXIT(guarded([] { std::thread([] { throw std::bad_alloc(); }).join(); }),
+                ::testing::ExitedWithCode(kExitCouldNotRun),
+                "^WinKvor: Das Fenster kann nicht angezeigt werden: too little memory\r?\n$");
+}
 
 } // namespace
 } // namespace winkvor

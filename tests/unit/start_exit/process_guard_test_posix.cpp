@@ -48,6 +48,19 @@ INSTANTIATE_TEST_SUITE_P(
                       SignalCase{"BadSystemCall", SIGSYS}, SignalCase{"Realtime", SIGRTMIN + 2}),
     ::winkvor::test::CaseName());
 
+// The documented exception: the C library keeps signal 32 for its threads and refuses a
+// handler, so it ends the process as the signal (a shell reports 160).
+TEST(GuardedSignal, LibraryOwnSignal32CannotBeCaught) {
+    ASSERT_LT(32, NSIG);
+    EXPECT_EXIT(
+        {
+            installProcessGuard();
+            ::kill(::getpid(), 32);
+            std::_Exit(1);
+        },
+        ::testing::KilledBySignal(32), "");
+}
+
 const std::vector<std::uint8_t> kOldRecord{15, 0, 0, 0, 3, 0, 0, 0, 1, 0, 0, 0};
 
 // Under a file-size limit the save fails instead of killing the process with SIGXFSZ (exit

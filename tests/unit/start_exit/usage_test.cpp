@@ -82,6 +82,10 @@ TEST(HelpText, FitsEightyColumnsOnBothPlatforms) {
     EXPECT_EQ(helpText(false).find("/?"), std::string::npos);
     EXPECT_NE(helpText(false).find("233"), std::string::npos);
     EXPECT_TRUE(helpText(false).starts_with("Aufruf: WinKvor MENÜDATEI [SEKUNDEN] [p]\n"));
+    // Only a Windows window program comes back to the prompt before its text.
+    EXPECT_NE(helpText(true).find("wartet cmd nicht auf WinKvor.exe"), std::string::npos);
+    EXPECT_NE(helpText(true).find("\"start /wait WinKvor.exe --help\""), std::string::npos);
+    EXPECT_EQ(helpText(false).find("Eingabeaufforderung"), std::string::npos);
 }
 
 TEST(VersionText, NamesProgramVersionAndLicence) {

@@ -111,7 +111,7 @@ TEST(HelpTexts, CarryTheQuotedLinesAndCrLfBreaks) {
         int page;
         const char* needle;
     };
-    for (const Case& c : {Case{0, "WinKvor.exe"},
+    for (const Case& c : {Case{0, "Das Programm (WinKvor"},
                           Case{0, "\"Alt+F4\""},
                           Case{0, "\"*\""},
                           Case{0, "Windows NT"},
@@ -126,6 +126,9 @@ TEST(HelpTexts, CarryTheQuotedLinesAndCrLfBreaks) {
                           Case{3, "1001"},
                           Case{3, "Mauszeiger"},
                           Case{3, "als UTF-8 oder in der DOS-Codepage geschrieben"},
+                          Case{3, "\"&&\" ergibt ein \"&\""},
+                          Case{3, "Ein \"&\" vor einem Leerzeichen unterstreicht das Leerzeichen"},
+                          Case{3, "am Ende einer Beschriftung unterstreicht nichts"},
                           Case{4, "WinKvor menue2.dat 30 p"},
                           Case{4, "if errorlevel 1001 goto menu"},
                           Case{4, "#     <<   Einfache Kommandos (1)  >>"},
@@ -143,6 +146,33 @@ TEST(HelpTexts, CarryTheQuotedLinesAndCrLfBreaks) {
     }
     EXPECT_EQ(helpPageText(6), "");
     EXPECT_EQ(helpPageText(-1), "");
+}
+
+// Linux users type "WinKvor", Windows users "WinKvor.exe"; each build's pages say what its
+// users type, and only that.
+TEST(HelpTexts, NameTheProgramAsItsPlatformCallsIt) {
+    for (const bool windows : {false, true}) {
+        const std::string name(helpProgramName(windows));
+        EXPECT_EQ(name, windows ? "WinKvor.exe" : "WinKvor");
+        const std::string info = helpPageText(0, windows);
+        const std::string programming = helpPageText(3, windows);
+        EXPECT_NE(info.find("Das Programm (" + name + ") ist"), std::string::npos) << name;
+        EXPECT_NE(programming.find("Der Aufruf: " + name + " Menüdatei [Sekunden] [p]"),
+                  std::string::npos)
+            << name;
+        for (int page = 0; page < kHelpPageCount; ++page) {
+            const std::string text = helpPageText(page, windows);
+            EXPECT_EQ(text.find("@PROGRAMM@"), std::string::npos) << page;
+            if (!windows) {
+                EXPECT_EQ(text.find("WinKvor.exe"), std::string::npos) << page;
+            }
+        }
+    }
+#ifdef _WIN32
+    EXPECT_EQ(helpPageText(0), helpPageText(0, true));
+#else
+    EXPECT_EQ(helpPageText(0), helpPageText(0, false));
+#endif
 }
 
 } // namespace

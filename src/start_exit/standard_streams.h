@@ -1,0 +1,18 @@
+#pragma once
+
+#include <string_view>
+
+namespace winkvor {
+
+// A caller may start the program with a standard stream closed (`2>&-`). The next file or
+// socket opened would then get that descriptor, and a line meant for stderr would go into the
+// menu file or the X connection. Called first in main, before anything opens a file: every
+// closed stream among 0, 1 and 2 is opened on the null device (POSIX; Windows hands a missing
+// stream no descriptor that a later file could take, so nothing is done there).
+void openClosedStandardStreams();
+
+// Writes one line (a "\n" is added) to stderr at once, without the C library's buffer or lock,
+// so that any thread may call it. Skipped when the process has no stderr.
+void writeErrorLine(std::string_view line);
+
+} // namespace winkvor
