@@ -1,6 +1,7 @@
 #include "ui/Unit2.h"
 
 #include "ui/help_texts.h"
+#include "ui/help_window_layout.h"
 #include "winkvor_version.h"
 
 #include <string>
@@ -13,8 +14,8 @@ TForm2::TForm2(std::function<forms::Color()> panel_colour, const forms::Form* ow
       Label3(TabControl1), Label4(TabControl1), Label5(TabControl1), Label6(TabControl1),
       Button1(*this), panel_colour_(std::move(panel_colour)) {
     setCaption("Programm - Manager - Hilfe");
-    setClientSize(498, 333);
-    setPosition({221, 165});
+    setClientSize(help_layout::kClientWidth, help_layout::kClientHeight);
+    setPosition(help_layout::kPosition);
     if (owner != nullptr) {
         setCenteredOver(*owner);
     }
@@ -23,7 +24,7 @@ TForm2::TForm2(std::function<forms::Color()> panel_colour, const forms::Form* ow
     setFont({"MS Sans Serif", 11, false});
     setIcon("winkvor");
 
-    TabControl1.setBounds({8, 8, 481, 273});
+    TabControl1.setBounds(help_layout::kTabControl);
     std::vector<std::string> tabs;
     for (int i = 0; i < kHelpPageCount; ++i) {
         tabs.emplace_back(helpTabCaption(i));
@@ -31,22 +32,22 @@ TForm2::TForm2(std::function<forms::Color()> panel_colour, const forms::Form* ow
     TabControl1.setTabs(tabs);
     TabControl1.onChange = [this] { TabControl1Change(); };
 
-    Memo1.setBounds({16, 40, 449, 137});
+    Memo1.setBounds(help_layout::kText);
     // The maker's lines: the licence, who made it, and where a script author reads on.
-    Label4.setBounds({16, 184, 217, 17});
+    Label4.setBounds(help_layout::kLicence);
     Label4.setCaption("Freie Software unter der MIT-Lizenz");
-    Label5.setBounds({16, 208, 217, 17});
+    Label5.setBounds(help_layout::kMaker);
     Label5.setCaption("© The WinKvor developers");
-    Label6.setBounds({16, 232, 217, 17});
-    Label3.setBounds({240, 184, 225, 17});
+    Label6.setBounds(help_layout::kVersion);
+    Label3.setBounds(help_layout::kLicenceFile);
     Label3.setCaption("Lizenztext: Datei LICENSE");
-    Label2.setBounds({240, 208, 225, 17});
+    Label2.setBounds(help_layout::kChecker);
     Label2.setCaption("Prüfen der Menüdatei: kvorcheck");
-    Label1.setBounds({240, 232, 177, 17});
+    Label1.setBounds(help_layout::kCommandLine);
     Label1.setFont({"MS Sans Serif", 11, true});
     Label1.setCaption("Aufruf: WinKvor --help");
 
-    Button1.setBounds({216, 296, 75, 25});
+    Button1.setBounds(help_layout::kOkButton);
     Button1.setCaption("OK");
     Button1.setCancel(true);
     Button1.onClick = [this] { Button1Click(); };

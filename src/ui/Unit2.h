@@ -15,11 +15,11 @@ public:
 
     forms::TabControl TabControl1;
     forms::Memo Memo1;
-    forms::Label Label1; // mail address
-    forms::Label Label2; // web address
-    forms::Label Label3; // web address
-    forms::Label Label4; // notice
-    forms::Label Label5; // name line
+    forms::Label Label1; // how to call it: "Aufruf: WinKvor --help", bold
+    forms::Label Label2; // the menu file checker: kvorcheck
+    forms::Label Label3; // where the licence text is
+    forms::Label Label4; // the licence
+    forms::Label Label5; // the makers
     forms::Label Label6; // version
     forms::Button Button1;
 

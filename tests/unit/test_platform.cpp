@@ -2,7 +2,7 @@
 
 #include <gtest/gtest.h>
 
-namespace winkvor::testing {
+namespace winkvor::test {
 
 std::string stableTestName() {
     const ::testing::TestInfo* info = ::testing::UnitTest::GetInstance()->current_test_info();
@@ -16,4 +16,4 @@ std::string stableTestName() {
     return name + processTag();
 }
 
-} // namespace winkvor::testing
+} // namespace winkvor::test

@@ -7,7 +7,7 @@
 #include <filesystem>
 #include <string>
 
-namespace winkvor::testing {
+namespace winkvor::test {
 
 // A path from UTF-8, for the standard library's file calls (which read a narrow string in
 // the ANSI code page on Windows), and back.
@@ -53,4 +53,4 @@ bool dropPrivilegesIfRoot();
 // (modulo 256), in full on Windows.
 int statusSeenByCaller(int exit_code);
 
-} // namespace winkvor::testing
+} // namespace winkvor::test

@@ -7,7 +7,7 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
-namespace winkvor::testing {
+namespace winkvor::test {
 
 std::filesystem::path fsPath(const std::string& utf8) {
     return std::filesystem::path(utf8);
@@ -53,4 +53,4 @@ int statusSeenByCaller(int exit_code) {
     return exit_code & 0xFF;
 }
 
-} // namespace winkvor::testing
+} // namespace winkvor::test

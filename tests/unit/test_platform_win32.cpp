@@ -6,7 +6,7 @@
 
 #include <gtest/gtest.h>
 
-namespace winkvor::testing {
+namespace winkvor::test {
 
 std::filesystem::path fsPath(const std::string& utf8) {
     return std::filesystem::path(platform::toUtf16(utf8).value_or(std::wstring()));
@@ -68,4 +68,4 @@ int statusSeenByCaller(int exit_code) {
     return exit_code;
 }
 
-} // namespace winkvor::testing
+} // namespace winkvor::test

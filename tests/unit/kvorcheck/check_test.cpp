@@ -415,7 +415,7 @@ TEST_P(FileStatus, TellsWhyAFileCannotBeChecked) {
     CheckReport report;
     // "{null}" is this platform's null device: /dev/null or NUL.
     const std::string path =
-        GetParam().path == "{null}" ? testing::specialFiles().null_device : GetParam().path;
+        GetParam().path == "{null}" ? test::specialFiles().null_device : GetParam().path;
     EXPECT_EQ(checkMenuFile(path, report).problem, GetParam().problem);
     EXPECT_TRUE(report.findings.empty());
 }

@@ -183,8 +183,8 @@ TEST_P(Run, ExitStatusAndStreams) {
     for (const std::string& arg : GetParam().args) {
         args.push_back(arg == "CLEAN"      ? clean.path()
                        : arg == "FINDINGS" ? findings.path()
-                       : arg == "DIR" ? testing::utf8Path(std::filesystem::temp_directory_path())
-                       : arg == "NULL_DEVICE" ? testing::specialFiles().null_device
+                       : arg == "DIR"      ? test::utf8Path(std::filesystem::temp_directory_path())
+                       : arg == "NULL_DEVICE" ? test::specialFiles().null_device
                                               : arg);
     }
     std::ostringstream out;

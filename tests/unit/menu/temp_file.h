@@ -18,15 +18,15 @@ public:
         static std::atomic<unsigned> counter{0};
         const std::string name =
             "winkvor-a-" + std::to_string(std::random_device{}()) + "-" + std::to_string(counter++);
-        path_ = testing::utf8Path(std::filesystem::temp_directory_path() / name);
-        std::ofstream out(testing::fsPath(path_), std::ios::binary | std::ios::trunc);
+        path_ = test::utf8Path(std::filesystem::temp_directory_path() / name);
+        std::ofstream out(test::fsPath(path_), std::ios::binary | std::ios::trunc);
         out.write(bytes.data(), static_cast<std::streamsize>(bytes.size()));
     }
     TempFile(const TempFile&) = delete;
     TempFile& operator=(const TempFile&) = delete;
     ~TempFile() {
         std::error_code ignored;
-        std::filesystem::remove(testing::fsPath(path_), ignored);
+        std::filesystem::remove(test::fsPath(path_), ignored);
     }
     const std::string& path() const { return path_; }
 

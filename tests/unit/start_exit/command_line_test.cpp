@@ -10,7 +10,7 @@
 namespace winkvor {
 namespace {
 
-using testing::PrintTo;
+using test::PrintTo;
 using Strings = std::vector<std::string>;
 
 struct SplitCase {
@@ -53,7 +53,7 @@ INSTANTIATE_TEST_SUITE_P(
             "HighBytesAreCharacters", "kvor Men\x81.dat \xA0x", {"kvor", "Men\x81.dat", "\xA0x"}},
         SplitCase{"BackslashIsPlain", R"(kvor a\"b c")", {"kvor", "a\\b c"}},
         SplitCase{"NulEndsTheLine", std::string("kvor m\0 p", 9), {"kvor", "m"}}),
-    ::winkvor::testing::CaseName());
+    ::winkvor::test::CaseName());
 
 struct ArgvCase {
     const char* name;
@@ -77,7 +77,7 @@ INSTANTIATE_TEST_SUITE_P(
         ArgvCase{"StopsAtEmpty", {"WinKvor", "m.dat", "", "p"}, {"m.dat"}},
         ArgvCase{"EmptyFirst", {"WinKvor", "", "m.dat"}, {}},
         ArgvCase{"StopsAtNull", {"WinKvor", "m.dat", nullptr, "p"}, {"m.dat"}}),
-    ::winkvor::testing::CaseName());
+    ::winkvor::test::CaseName());
 
 } // namespace
 } // namespace winkvor

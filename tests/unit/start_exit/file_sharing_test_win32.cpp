@@ -13,8 +13,8 @@
 namespace winkvor {
 namespace {
 
-using testing::readBytes;
-using testing::TempDir;
+using test::readBytes;
+using test::TempDir;
 using Bytes = std::vector<std::uint8_t>;
 
 // The helper's path; a cross build names it by its Linux path, which Wine shows as drive Z:.

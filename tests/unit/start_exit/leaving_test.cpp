@@ -15,9 +15,9 @@
 namespace winkvor {
 namespace {
 
-using testing::PrintTo;
-using testing::readBytes;
-using testing::TempDir;
+using test::PrintTo;
+using test::readBytes;
+using test::TempDir;
 using Bytes = std::vector<std::uint8_t>;
 
 // Records the codes the program tried to end with; returning lets the test look afterwards.
@@ -72,7 +72,7 @@ INSTANTIATE_TEST_SUITE_P(Buttons, Choose,
                                            ChooseCase{"FirstButton", 0, 1, 1},
                                            ChooseCase{"TenthOfFirstPage", 0, 10, 10},
                                            ChooseCase{"LastButton", 19, 10, 200}),
-                         ::winkvor::testing::CaseName());
+                         ::winkvor::test::CaseName());
 
 struct IgnoredCase {
     const char* name;
@@ -102,7 +102,7 @@ INSTANTIATE_TEST_SUITE_P(Calls, ChooseIgnored,
                                            IgnoredCase{"PageBeyondLast", 0, 20, 1},
                                            IgnoredCase{"PositionZero", 0, 0, 0},
                                            IgnoredCase{"PositionEleven", 0, 0, 11}),
-                         ::winkvor::testing::CaseName());
+                         ::winkvor::test::CaseName());
 
 TEST_F(LeavingTest, ChoiceEndsWithItsNumberWhenTheFileCannotBeWritten) {
     const StartupResult startup;
@@ -170,7 +170,7 @@ TEST_P(EndProcess, ExitsAtOnceWithFlushedStreams) {
     ASSERT_TRUE(dir.ok());
     const std::string out = dir.path("out.txt");
     EXPECT_EXIT(writeThenEnd(out, GetParam().code),
-                ::testing::ExitedWithCode(testing::statusSeenByCaller(GetParam().code)), "");
+                ::testing::ExitedWithCode(test::statusSeenByCaller(GetParam().code)), "");
     const Bytes text = readBytes(out);
     EXPECT_EQ(std::string(text.begin(), text.end()), "written before the end");
 }
@@ -178,12 +178,12 @@ TEST_P(EndProcess, ExitsAtOnceWithFlushedStreams) {
 INSTANTIATE_TEST_SUITE_P(Codes, EndProcess,
                          ::testing::Values(EndCase{"Closed", 0}, EndCase{"Choice", 27},
                                            EndCase{"LastButton", 200}, EndCase{"Timeout", 1001}),
-                         ::winkvor::testing::CaseName());
+                         ::winkvor::test::CaseName());
 
 // A read-only state file, as an ordinary user meets it: the child gives up root first,
 // because root may write any file. The record is used, the save fails, the code stands.
 void runWithReadOnlyStateFile(const std::string& path) {
-    if (!testing::dropPrivilegesIfRoot()) {
+    if (!test::dropPrivilegesIfRoot()) {
         std::_Exit(99);
     }
     setProcessEnder(nullptr);
@@ -198,13 +198,13 @@ void runWithReadOnlyStateFile(const std::string& path) {
 }
 
 TEST(ReadOnlyStateFile, ChoiceKeepsItsExitCodeAndTheFileItsContent) {
-    if (!testing::readOnlyCanBind()) {
+    if (!test::readOnlyCanBind()) {
         GTEST_SKIP() << "a read-only file does not stop writing here (Wine run by root)";
     }
     TempDir dir;
     ASSERT_TRUE(dir.ok());
     const std::string path = dir.write(kStateFileName, kOldFile);
-    ASSERT_TRUE(testing::makeReadOnly(path));
+    ASSERT_TRUE(test::makeReadOnly(path));
     EXPECT_EXIT(runWithReadOnlyStateFile(path), ::testing::ExitedWithCode(27),
                 "WinKvor: Die Wahl 27 konnte nicht in .* gespeichert werden");
     EXPECT_EQ(readBytes(path), kOldFile);

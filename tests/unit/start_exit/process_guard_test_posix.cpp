@@ -15,8 +15,8 @@
 namespace winkvor {
 namespace {
 
-using testing::readBytes;
-using testing::TempDir;
+using test::readBytes;
+using test::TempDir;
 
 struct SignalCase {
     const char* name;
@@ -46,7 +46,7 @@ INSTANTIATE_TEST_SUITE_P(
                       SignalCase{"Alarm", SIGALRM}, SignalCase{"CpuLimit", SIGXCPU},
                       SignalCase{"VirtualTimer", SIGVTALRM}, SignalCase{"Profiling", SIGPROF},
                       SignalCase{"BadSystemCall", SIGSYS}, SignalCase{"Realtime", SIGRTMIN + 2}),
-    ::winkvor::testing::CaseName());
+    ::winkvor::test::CaseName());
 
 // The documented exception: the C library keeps signal 32 for its threads and refuses a
 // handler, so it ends the process as the signal (a shell reports 160).

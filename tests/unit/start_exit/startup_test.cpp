@@ -15,13 +15,13 @@
 namespace winkvor {
 namespace {
 
-using testing::PrintTo;
-using testing::TempDir;
-using Devices = testing::SpecialFiles;
+using test::PrintTo;
+using test::TempDir;
+using Devices = test::SpecialFiles;
 
 // A special file of this platform, or nothing where it has none.
 std::optional<std::string> device(std::string Devices::*which) {
-    const std::string& path = testing::specialFiles().*which;
+    const std::string& path = test::specialFiles().*which;
     return path.empty() ? std::nullopt : std::optional<std::string>(path);
 }
 
@@ -31,32 +31,32 @@ std::optional<std::string> device(std::string Devices::*which) {
 std::string pathOfLength(const TempDir& dir, std::size_t units, const std::string& piece,
                          bool create) {
     const std::string separator(1, static_cast<char>(std::filesystem::path::preferred_separator));
-    std::string path = testing::utf8Path(dir.root());
-    if (testing::pathUnits(path) + 2 > units) {
+    std::string path = test::utf8Path(dir.root());
+    if (test::pathUnits(path) + 2 > units) {
         ADD_FAILURE() << "temp folder too long for a path of " << units << ": " << path;
         return path;
     }
-    const std::size_t folder = 50 * testing::pathUnits(piece) + 1;
-    while (units - testing::pathUnits(path) > folder + 10) {
+    const std::size_t folder = 50 * test::pathUnits(piece) + 1;
+    while (units - test::pathUnits(path) > folder + 10) {
         path += separator;
         for (int i = 0; i < 50; ++i) {
             path += piece;
         }
         std::error_code ignored;
-        std::filesystem::create_directory(testing::fsPath(path), ignored);
+        std::filesystem::create_directory(test::fsPath(path), ignored);
     }
     path += separator;
-    while (testing::pathUnits(path) + testing::pathUnits(piece) <= units) {
+    while (test::pathUnits(path) + test::pathUnits(piece) <= units) {
         path += piece;
     }
-    while (testing::pathUnits(path) < units) {
+    while (test::pathUnits(path) < units) {
         path += 'a';
     }
     if (create) {
-        const std::string name = path.substr(testing::utf8Path(dir.root()).size() + 1);
+        const std::string name = path.substr(test::utf8Path(dir.root()).size() + 1);
         dir.write(name, std::string("#G\r\n"));
         std::error_code ignored;
-        if (!std::filesystem::is_regular_file(testing::fsPath(path), ignored)) {
+        if (!std::filesystem::is_regular_file(test::fsPath(path), ignored)) {
             ADD_FAILURE() << "could not create " << path;
         }
     }
@@ -91,7 +91,7 @@ INSTANTIATE_TEST_SUITE_P(
         OpensCase{"EmptyFile", [](const TempDir& d) { return d.write("m.dat", std::string()); },
                   true},
         OpensCase{"Missing", [](const TempDir& d) { return d.path("none.dat"); }, false},
-        OpensCase{"Directory", [](const TempDir& d) { return testing::utf8Path(d.root()); }, false},
+        OpensCase{"Directory", [](const TempDir& d) { return test::utf8Path(d.root()); }, false},
         OpensCase{"EmptyPath", [](const TempDir&) { return std::string(); }, false},
         OpensCase{"EmbeddedNul",
                   [](const TempDir& d) {
@@ -105,7 +105,7 @@ INSTANTIATE_TEST_SUITE_P(
         OpensCase{"PipeWithoutWriter",
                   [](const TempDir& d) -> std::optional<std::string> {
                       const std::string fifo = d.path("pipe");
-                      if (!testing::makeFifo(fifo)) {
+                      if (!test::makeFifo(fifo)) {
                           return std::nullopt;
                       }
                       return fifo;
@@ -126,7 +126,7 @@ INSTANTIATE_TEST_SUITE_P(
         OpensCase{"Length260WideCharacters",
                   [](const TempDir& d) { return pathOfLength(d, 260, "\xF0\x9F\x98\x80", true); },
                   false}),
-    ::winkvor::testing::CaseName());
+    ::winkvor::test::CaseName());
 
 // Parameters with placeholders: "{menu}" a readable menu file, "{missing}" a path that does
 // not exist, "{dir}" a directory, "{long}" an existing file behind a 260-character path.
@@ -152,7 +152,7 @@ TEST_P(StartUp, EvaluatesTheParameters) {
         } else if (p == "{missing}") {
             params.push_back(dir.path("none.dat"));
         } else if (p == "{dir}") {
-            params.push_back(testing::utf8Path(dir.root()));
+            params.push_back(test::utf8Path(dir.root()));
         } else if (p == "{long}") {
             params.push_back(pathOfLength(dir, 260, "a", true));
         } else {
@@ -183,7 +183,7 @@ INSTANTIATE_TEST_SUITE_P(
         StartCase{"MissingWithTimeoutAndFlag", {"{missing}", "30", "p"}, 2, false, 0, false},
         StartCase{"Directory", {"{dir}", "p"}, 2, false, 0, false},
         StartCase{"PathOf260Characters", {"{long}"}, 2, false, 0, false}),
-    ::winkvor::testing::CaseName());
+    ::winkvor::test::CaseName());
 
 INSTANTIATE_TEST_SUITE_P(
     TimeoutAndFlag, StartUp,
@@ -212,7 +212,7 @@ INSTANTIATE_TEST_SUITE_P(
         StartCase{"TrailingBlank", {"{menu}", "30 "}, 0, false, 0, false},
         StartCase{"AllOnesHex", {"{menu}", "$FFFFFFFF"}, 0, false, 0, false},
         StartCase{"LargestTimeout", {"{menu}", "2147483647"}, 0, true, 2147483647, false}),
-    ::winkvor::testing::CaseName());
+    ::winkvor::test::CaseName());
 
 TEST(StartUpMenu, ReadsTheMenuIntoTheModel) {
     TempDir dir;
@@ -239,7 +239,7 @@ class StartupErrorMessage : public ::testing::TestWithParam<MessageCase> {};
 TEST_P(StartupErrorMessage, NamesTheCauseAndTheFile) {
     TempDir dir;
     ASSERT_TRUE(dir.ok());
-    const std::string root = testing::utf8Path(dir.root());
+    const std::string root = test::utf8Path(dir.root());
     Parameters params;
     for (const std::string& p : GetParam().params) {
         params.push_back(p == "{menu}"  ? dir.write("m.dat", std::string("#G\r\n"))
@@ -275,7 +275,7 @@ INSTANTIATE_TEST_SUITE_P(
                      "2J\xE2\x80\xAEtad.exe\xE2\x81\xA6x\xE2\x80\x8F\x9B.dat"},
                     "WinKvor: Fehler 02: Die Menüdatei \"?2J?tad.exe?x??.dat\" existiert "
                     "nicht."}),
-    ::winkvor::testing::CaseName());
+    ::winkvor::test::CaseName());
 
 } // namespace
 } // namespace winkvor

@@ -14,8 +14,8 @@
 namespace winkvor {
 namespace {
 
-using testing::readBytes;
-using testing::TempDir;
+using test::readBytes;
+using test::TempDir;
 using Bytes = std::vector<std::uint8_t>;
 
 // A process killed at any instant of its saves leaves a whole record: the one before, or one

@@ -16,9 +16,9 @@
 namespace winkvor {
 namespace {
 
-using testing::PrintTo;
-using testing::readBytes;
-using testing::TempDir;
+using test::PrintTo;
+using test::readBytes;
+using test::TempDir;
 using Bytes = std::vector<std::uint8_t>;
 
 constexpr std::int32_t kMin = -2147483647 - 1;
@@ -50,7 +50,7 @@ INSTANTIATE_TEST_SUITE_P(
                   {0xFF, 0xFF, 0xFF, 0xFF, 0x00, 0x00, 0x00, 0x80, 0xFF, 1, 2, 3}},
         CodecCase{
             "TimeoutNumber", {1001, 4, 0, {0, 0, 0}}, {0xE9, 0x03, 0, 0, 4, 0, 0, 0, 0, 0, 0, 0}}),
-    ::winkvor::testing::CaseName());
+    ::winkvor::test::CaseName());
 
 StartupResult startedWith(bool preselect, bool menu_read_failed = false) {
     StartupResult s;
@@ -111,13 +111,13 @@ INSTANTIATE_TEST_SUITE_P(
                  StateRecord{15, 3, 0, {7, 8, 9}}, std::nullopt},
         LoadCase{"MenuReadFailedGivesDefaults", kLast15, startedWith(true, true),
                  defaults({7, 8, 9}), std::nullopt}),
-    ::winkvor::testing::CaseName());
+    ::winkvor::test::CaseName());
 
 TEST(LoadStateFile, DirectoryInsteadOfFileGivesDefaults) {
     TempDir dir;
     ASSERT_TRUE(dir.ok());
     const std::string path = dir.path(kStateFileName);
-    ASSERT_TRUE(std::filesystem::create_directory(testing::fsPath(path)));
+    ASSERT_TRUE(std::filesystem::create_directory(test::fsPath(path)));
     const LoadedState loaded = loadState(startedWith(true), path);
     EXPECT_EQ(loaded.record, defaults());
     EXPECT_FALSE(loaded.preselection);
@@ -127,7 +127,7 @@ TEST(LoadStateFile, DirectoryInsteadOfFileGivesDefaults) {
 // in a child process that gives up root first. The record is read, and a save cannot change
 // the file.
 void loadReadOnlyStateFile(const std::string& path) {
-    if (!testing::dropPrivilegesIfRoot()) {
+    if (!test::dropPrivilegesIfRoot()) {
         std::_Exit(99);
     }
     const LoadedState loaded = loadState(startedWith(true), path);
@@ -138,7 +138,7 @@ void loadReadOnlyStateFile(const std::string& path) {
 }
 
 TEST(LoadStateFile, ReadOnlyFileIsUsed) {
-    if (!testing::readOnlyCanBind()) {
+    if (!test::readOnlyCanBind()) {
         GTEST_SKIP() << "a read-only file does not stop writing here (Wine run by root)";
     }
     TempDir dir;
@@ -147,7 +147,7 @@ TEST(LoadStateFile, ReadOnlyFileIsUsed) {
     std::error_code error;
     std::filesystem::permissions(dir.root(), std::filesystem::perms::all,
                                  std::filesystem::perm_options::add, error);
-    ASSERT_TRUE(testing::makeReadOnly(path));
+    ASSERT_TRUE(test::makeReadOnly(path));
     EXPECT_EXIT(loadReadOnlyStateFile(path), ::testing::ExitedWithCode(0), "");
     EXPECT_EQ(readBytes(path), kLast15);
 }
@@ -186,7 +186,7 @@ INSTANTIATE_TEST_SUITE_P(Errors, LoadStateInErrorMode,
                          ::testing::Values(ErrorModeCase{"NoParameterWithFile", 1, true},
                                            ErrorModeCase{"NoParameterWithoutFile", 1, false},
                                            ErrorModeCase{"BadMenuFileWithFile", 2, true}),
-                         ::winkvor::testing::CaseName());
+                         ::winkvor::test::CaseName());
 
 Bytes fileWithLastNumber(std::int32_t n) {
     const auto bytes = encodeState(StateRecord{n, 0, 1, {0, 0, 0}});
@@ -224,7 +224,7 @@ INSTANTIATE_TEST_SUITE_P(
                       PreselectCase{"MostNegative", kMin, Preselection{0, kMin}},
                       PreselectCase{"TimeoutCode", 1001, std::nullopt},
                       PreselectCase{"Largest", kMax, std::nullopt}),
-    ::winkvor::testing::CaseName());
+    ::winkvor::test::CaseName());
 
 // The page and selection are computed in one step; they must match the counting loop
 // "while n > 10: n -= 10, p += 1" for every last number that preselects.
@@ -266,7 +266,7 @@ INSTANTIATE_TEST_SUITE_P(Files, SaveState,
                                            SaveCase{"ReplacesTwelve", kLast15},
                                            SaveCase{"TruncatesTwenty", Bytes(20, 0xEE)},
                                            SaveCase{"ReplacesShort", Bytes{1, 2, 3}}),
-                         ::winkvor::testing::CaseName());
+                         ::winkvor::test::CaseName());
 
 struct SaveFailCase {
     const char* name;
@@ -284,12 +284,11 @@ TEST_P(SaveStateFails, ReportsFalse) {
 INSTANTIATE_TEST_SUITE_P(
     Paths, SaveStateFails,
     ::testing::Values(
-        SaveFailCase{"Directory", [](const TempDir& d) { return testing::utf8Path(d.root()); }},
+        SaveFailCase{"Directory", [](const TempDir& d) { return test::utf8Path(d.root()); }},
         SaveFailCase{"MissingFolder", [](const TempDir& d) { return d.path("none/winkvor.dat"); }},
         SaveFailCase{"EmptyPath", [](const TempDir&) { return std::string(); }},
-        SaveFailCase{"FullDisk",
-                     [](const TempDir&) { return testing::specialFiles().full_device; }}),
-    ::winkvor::testing::CaseName());
+        SaveFailCase{"FullDisk", [](const TempDir&) { return test::specialFiles().full_device; }}),
+    ::winkvor::test::CaseName());
 
 } // namespace
 } // namespace winkvor

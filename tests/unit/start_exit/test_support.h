@@ -13,7 +13,7 @@
 #include <system_error>
 #include <vector>
 
-namespace winkvor::testing {
+namespace winkvor::test {
 
 // A fresh directory under the system's temp folder, removed with everything in it. Its name
 // comes from the running test, so that a death test's child process finds the same one.
@@ -76,7 +76,7 @@ inline std::vector<std::uint8_t> readBytes(const std::string& file) {
     return {std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
 }
 // Failure messages show a case row by its name rather than as raw bytes. Test files bring
-// it into the namespace of their case structs with `using testing::PrintTo;`.
+// it into the namespace of their case structs with `using test::PrintTo;`.
 template <class Case>
 requires requires(const Case& row) {
     row.name;
@@ -92,4 +92,4 @@ struct CaseName {
     }
 };
 
-} // namespace winkvor::testing
+} // namespace winkvor::test

@@ -11,7 +11,7 @@
 namespace winkvor {
 namespace {
 
-using testing::PrintTo;
+using test::PrintTo;
 
 struct TimeoutCase {
     const char* name;
@@ -43,7 +43,7 @@ INSTANTIATE_TEST_SUITE_P(
                       TimeoutCase{"BelowMin", "-2147483649", std::nullopt},
                       TimeoutCase{"FarAboveMax", "99999999999999999999999", std::nullopt},
                       TimeoutCase{"UnsignedMax", "4294967295", std::nullopt}),
-    ::winkvor::testing::CaseName());
+    ::winkvor::test::CaseName());
 
 INSTANTIATE_TEST_SUITE_P(
     Hexadecimal, ConvertTimeout,
@@ -59,7 +59,7 @@ INSTANTIATE_TEST_SUITE_P(
                       TimeoutCase{"ZerosBeforeAllOnes", "0x00000000FFFFFFFF", -1},
                       TimeoutCase{"AboveAllOnes", "$100000000", std::nullopt},
                       TimeoutCase{"FarAboveAllOnes", "$FFFFFFFFFFFFFFFFFFFF", std::nullopt}),
-    ::winkvor::testing::CaseName());
+    ::winkvor::test::CaseName());
 
 INSTANTIATE_TEST_SUITE_P(Malformed, ConvertTimeout,
                          ::testing::Values(TimeoutCase{"Empty", "", std::nullopt},
@@ -86,7 +86,7 @@ INSTANTIATE_TEST_SUITE_P(Malformed, ConvertTimeout,
                                            TimeoutCase{"Fraction", "3.5", std::nullopt},
                                            TimeoutCase{"EmbeddedNul", std::string("30\0", 3),
                                                        std::nullopt}),
-                         ::winkvor::testing::CaseName());
+                         ::winkvor::test::CaseName());
 
 } // namespace
 } // namespace winkvor

@@ -23,7 +23,7 @@ TEST(UnsavedChoice, OneLineOnStderrAndTheChoicesCode) {
     ASSERT_TRUE(dir.ok());
     // A directory where the state file should be: no program can write it, root included.
     const std::string state_path = dir.path("winkvor.dat");
-    std::filesystem::create_directory(testing::fsPath(state_path));
+    std::filesystem::create_directory(test::fsPath(state_path));
     codes.clear();
     setProcessEnder(recordEnd);
     const StartupResult startup;

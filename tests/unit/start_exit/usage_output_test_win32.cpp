@@ -17,7 +17,7 @@ namespace {
 // Output redirected by the caller ("WinKvor --help > hilfe.txt") gets UTF-8 with CR LF.
 TEST(UsageOutput, WritesUtf8WithCrLfToARedirectedStdout) {
     const std::filesystem::path path =
-        std::filesystem::temp_directory_path() / ("winkvor-usage-" + testing::stableTestName());
+        std::filesystem::temp_directory_path() / ("winkvor-usage-" + test::stableTestName());
     HANDLE file = CreateFileW(path.wstring().c_str(), GENERIC_WRITE, FILE_SHARE_READ, nullptr,
                               CREATE_ALWAYS, FILE_ATTRIBUTE_NORMAL, nullptr);
     ASSERT_NE(file, INVALID_HANDLE_VALUE);

@@ -17,9 +17,9 @@ namespace winkvor {
 namespace {
 
 using namespace std::chrono_literals;
-using testing::readBytes;
-using testing::statusSeenByCaller;
-using testing::TempDir;
+using test::readBytes;
+using test::statusSeenByCaller;
+using test::TempDir;
 using Bytes = std::vector<std::uint8_t>;
 
 const Bytes kOldFile{15, 0, 0, 0, 3, 0, 0, 0, 0, 0, 0, 0};

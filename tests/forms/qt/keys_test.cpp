@@ -1,6 +1,6 @@
 // Keys on a form: Qt key events become virtual-key codes and typed characters.
 
-#include "test_forms.h"
+#include "qt_forms.h"
 
 #include <gtest/gtest.h>
 
@@ -11,6 +11,8 @@ namespace {
 
 using forms_test::HelpLikeForm;
 using forms_test::MainLikeForm;
+using forms_test::showActive;
+using forms_test::widgetOf;
 using Strings = std::vector<std::string>;
 
 struct KeyCase {
@@ -68,7 +70,7 @@ TEST(FormKeys, KeyGivesVirtualKeyThenTypedCharacter) {
         SCOPED_TRACE(c.name);
         MainLikeForm f;
         QKeyEvent press(QEvent::KeyPress, c.key, c.modifiers, QString::fromUtf8(c.text));
-        QApplication::sendEvent(f.window(), &press);
+        QApplication::sendEvent(widgetOf(f.form), &press);
         EXPECT_EQ(f.seen, c.expected);
     }
 }
@@ -90,21 +92,12 @@ TEST(FormKeys, WindowWithoutFocusableControlsGetsEveryKey) {
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);
         MainLikeForm f;
-        ASSERT_TRUE(f.showActive());
-        QTest::keyClick(f.window()->windowHandle(), c.key, c.modifiers);
+        ASSERT_TRUE(showActive(f.form));
+        QTest::keyClick(widgetOf(f.form)->windowHandle(), c.key, c.modifiers);
         EXPECT_EQ(f.seen, c.expected);
         EXPECT_EQ(QApplication::focusWidget(), nullptr);
         EXPECT_EQ(f.tabs.tabIndex(), 0); // arrows did not reach the tab strip
     }
-}
-
-TEST(FormKeys, MenuKeyAsksForContextMenuAtClientCorner) {
-    MainLikeForm f;
-    ASSERT_TRUE(f.showActive({130, 70}));
-    const forms::Point corner = f.form.clientToScreen({0, 0});
-    QTest::keyClick(f.window(), Qt::Key_Menu);
-    EXPECT_EQ(f.seen, (Strings{"down 93", "key " + std::to_string(corner.x) + "," +
-                                              std::to_string(corner.y)}));
 }
 
 // A form with focusable controls leaves Tab, Enter and the arrows to them.
@@ -129,7 +122,7 @@ TEST(FormKeys, FocusableControlsKeepNormalFocusHandling) {
         SCOPED_TRACE(c.name);
         HelpLikeForm h;
         h.form.show();
-        ASSERT_TRUE(QTest::qWaitForWindowActive(h.window()));
+        ASSERT_TRUE(QTest::qWaitForWindowActive(widgetOf(h.form)));
         for (const Qt::Key key : c.keys) {
             QWidget* target = QApplication::focusWidget();
             ASSERT_NE(target, nullptr);
@@ -140,9 +133,9 @@ TEST(FormKeys, FocusableControlsKeepNormalFocusHandling) {
         EXPECT_EQ(h.tabs.tabIndex(), c.tab_index);
         if (c.ok_clicks == 0) {
             const std::string focus = c.focus_on;
-            QWidget* expected = focus == "ok"     ? forms_test::widgetOf(h.ok)
-                                : focus == "memo" ? forms_test::widgetOf(h.memo)
-                                                  : forms_test::widgetOf(h.tabs);
+            QWidget* expected = focus == "ok"     ? widgetOf(h.ok)
+                                : focus == "memo" ? widgetOf(h.memo)
+                                                  : widgetOf(h.tabs);
             QWidget* actual = QApplication::focusWidget();
             EXPECT_TRUE(actual == expected || expected->isAncestorOf(actual));
         } else {

@@ -1,6 +1,8 @@
 // The Win32 backend as Windows sees it: window styles, names, keys sent as window messages,
 // placement and stay-on-top. Runs under Wine with an X display.
 
+#include "contract/driver.h"
+#include "contract/fixtures.h"
 #include "forms/win32/backend.h"
 
 #include <gtest/gtest.h>
@@ -12,8 +14,9 @@
 
 namespace {
 
-using forms::ContextSource;
 using forms::Point;
+using MainLike = forms_test::MainLikeForm;
+using HelpLike = forms_test::HelpLikeForm;
 
 HWND hwndOf(const forms::Form& form) {
     return static_cast<HWND>(form.nativeHandle());
@@ -29,17 +32,8 @@ std::wstring windowText(HWND hwnd) {
     return text;
 }
 
-// Runs the messages waiting for the thread as the event loop would.
 void pump() {
-    for (int round = 0; round < 3; ++round) {
-        MSG msg;
-        while (PeekMessageW(&msg, nullptr, 0, 0, PM_REMOVE)) {
-            if (!forms::preTranslate(msg)) {
-                forms::dispatch(msg);
-            }
-        }
-        Sleep(20);
-    }
+    forms_test::driver::processEvents(std::chrono::milliseconds(60));
 }
 
 // The modifier keys as GetKeyState reports them to the window procedures.
@@ -50,68 +44,6 @@ void holdKeys(const std::vector<int>& keys) {
     }
     SetKeyboardState(state);
 }
-
-struct MainLike {
-    forms::Form form;
-    forms::TabControl tabs{form};
-    forms::SpeedButton button{tabs};
-    forms::Label status{form};
-    std::vector<std::string> seen;
-    int close_queries = 0;
-
-    MainLike() {
-        form.setCaption("Programm - Manager ");
-        form.setClientSize(642, 351);
-        form.setCentered();
-        form.setFixedDialogFrame();
-        tabs.setBounds({8, 8, 625, 313});
-        tabs.setTabs({"01", "02", "03"});
-        tabs.setFocusable(false);
-        button.setBounds({24, 72, 273, 25});
-        button.setCaption("&Word      ");
-        status.setBounds({576, 328, 57, 17});
-        status.setCaption("15 ");
-        form.onKeyDown = [this](int key) { seen.push_back("down " + std::to_string(key)); };
-        form.onKeyPress = [this](char32_t c) {
-            seen.push_back("press " + std::to_string(static_cast<unsigned>(c)));
-        };
-        form.onContextMenu = [this](ContextSource source, Point at) {
-            seen.push_back(std::string(source == ContextSource::Mouse ? "mouse " : "key ") +
-                           std::to_string(at.x) + "," + std::to_string(at.y));
-        };
-        form.onCloseQuery = [this] {
-            ++close_queries;
-            return true;
-        };
-    }
-};
-
-struct HelpLike {
-    forms::Form form;
-    forms::TabControl tabs{form};
-    forms::Memo memo{tabs};
-    forms::Button ok{form};
-    int ok_clicks = 0;
-    int changes = 0;
-
-    HelpLike() {
-        form.setCaption("Programm - Manager - Hilfe");
-        form.setClientSize(498, 333);
-        form.setFixedDialogFrame();
-        tabs.setBounds({8, 8, 481, 273});
-        tabs.setTabs({"Info", "Navigation", "Kompatibilität"});
-        tabs.onChange = [this] { ++changes; };
-        memo.setBounds({16, 40, 449, 137});
-        memo.setText("Zeile 1\r\nZeile 2");
-        ok.setBounds({216, 296, 75, 25});
-        ok.setCaption("OK");
-        ok.setCancel(true);
-        ok.onClick = [this] {
-            ++ok_clicks;
-            form.close();
-        };
-    }
-};
 
 RECT workAreaOf(HWND hwnd) {
     MONITORINFO info{};
@@ -139,8 +71,8 @@ TEST(Win32Frame, FixedDialogFrameHasOnlyTheCloseBoxAndTheClientSize) {
     RECT client;
     GetClientRect(hwnd, &client);
     const UINT dpi = forms::windowDpi(hwnd);
-    EXPECT_EQ(client.right, MulDiv(642, static_cast<int>(dpi), 96));
-    EXPECT_EQ(client.bottom, MulDiv(351, static_cast<int>(dpi), 96));
+    EXPECT_EQ(client.right, MulDiv(winkvor::layout::kClientWidth, static_cast<int>(dpi), 96));
+    EXPECT_EQ(client.bottom, MulDiv(winkvor::layout::kClientHeight, static_cast<int>(dpi), 96));
     EXPECT_EQ(windowText(hwnd), L"Programm - Manager ");
 }
 
@@ -189,8 +121,8 @@ TEST(Win32Keys, KeysReachTheFormAsVirtualKeysAndCharacters) {
     };
     const std::vector<Case> cases{
         {"page down", WM_KEYDOWN, VK_NEXT, {}, {"down 34"}},
-        {"digit typed", WM_CHAR, '7', {}, {"press 55"}},
-        {"Alt+w types w", WM_SYSCHAR, 'w', {VK_MENU}, {"press 119"}},
+        {"digit typed", WM_CHAR, '7', {}, {"press 7"}},
+        {"Alt+w types w", WM_SYSCHAR, 'w', {VK_MENU}, {"press w"}},
         {"Ctrl+W types nothing", WM_CHAR, 0x17, {VK_CONTROL}, {}},
         {"menu key", WM_KEYDOWN, VK_APPS, {}, {"down 93", "key CLIENT"}},
         {"Shift+F10", WM_SYSKEYDOWN, VK_F10, {VK_SHIFT}, {"down 121", "key CLIENT"}},
@@ -215,24 +147,30 @@ TEST(Win32Keys, KeysReachTheFormAsVirtualKeysAndCharacters) {
 
 TEST(Win32Keys, AltF4AndEndOfSessionRunTheCloseQuery) {
     MainLike main;
+    int close_queries = 0;
+    main.form.onCloseQuery = [&] {
+        ++close_queries;
+        return true;
+    };
     main.form.show();
     pump();
     EXPECT_EQ(SendMessageW(hwndOf(main.form), WM_QUERYENDSESSION, 0, 0), TRUE);
-    EXPECT_EQ(main.close_queries, 0); // only the main form of a running application is asked
+    EXPECT_EQ(close_queries, 0); // only the main form of a running application is asked
     main.form.impl().is_main = true;
     EXPECT_EQ(SendMessageW(hwndOf(main.form), WM_QUERYENDSESSION, 0, 0), TRUE);
-    EXPECT_EQ(main.close_queries, 1);
+    EXPECT_EQ(close_queries, 1);
     main.form.impl().is_main = false;
 
     holdKeys({VK_MENU});
     SendMessageW(hwndOf(main.form), WM_SYSKEYDOWN, VK_F4, 0x20000000); // context code: Alt
     holdKeys({});
     pump();
-    EXPECT_EQ(main.close_queries, 2);
+    EXPECT_EQ(close_queries, 2);
     EXPECT_FALSE(main.form.isVisible());
 }
 
 TEST(Win32Keys, DialogKeysChangeThePageAndPressOk) {
+    const int kLast = static_cast<int>(forms_test::helpTabs().size()) - 1;
     struct Case {
         const char* name;
         WPARAM key;
@@ -242,9 +180,9 @@ TEST(Win32Keys, DialogKeysChangeThePageAndPressOk) {
     };
     const std::vector<Case> cases{
         {"Ctrl+Tab", VK_TAB, {VK_CONTROL}, 1, 0},
-        {"Ctrl+Shift+Tab wraps to the last", VK_TAB, {VK_CONTROL, VK_SHIFT}, 2, 0},
+        {"Ctrl+Shift+Tab wraps to the last", VK_TAB, {VK_CONTROL, VK_SHIFT}, kLast, 0},
         {"Ctrl+Page Down", VK_NEXT, {VK_CONTROL}, 1, 0},
-        {"Ctrl+Page Up", VK_PRIOR, {VK_CONTROL}, 2, 0},
+        {"Ctrl+Page Up", VK_PRIOR, {VK_CONTROL}, kLast, 0},
         {"Enter in the text area presses OK", VK_RETURN, {}, 0, 1},
         {"Esc presses the cancel button", VK_ESCAPE, {}, 0, 1},
     };

@@ -1,8 +1,9 @@
-// Forms on the Qt backend: right-clicks, closing, modal showing, frame and placement, the
-// stay-on-top flag, the pop-up menu and the timer.
+// Forms on the Qt backend, beyond the toolkit's contract (tests/forms/contract): right-clicks,
+// input blocked by a modal window, frame and placement in Qt's geometry, the stay-on-top flag,
+// the open pop-up menu and the timer's range.
 
 #include "forms/qt/backend.h"
-#include "test_forms.h"
+#include "qt_forms.h"
 
 #include <gtest/gtest.h>
 
@@ -19,7 +20,9 @@ namespace {
 
 using forms_test::HelpLikeForm;
 using forms_test::MainLikeForm;
+using forms_test::showActive;
 using forms_test::widgetOf;
+namespace help_layout = winkvor::help_layout;
 using Strings = std::vector<std::string>;
 
 std::string at(forms::Point p) {
@@ -32,26 +35,30 @@ TEST(FormContextMenu, RightClickOnAnyControlReportsThePointer) {
         std::function<QPoint(const MainLikeForm&)> point; // in the form's client area
     } cases[] = {
         {"OnLabelInTabs",
-         [](const MainLikeForm& f) { return widgetOf(f.title)->mapTo(f.window(), QPoint(30, 5)); }},
+         [](const MainLikeForm& f) {
+             return widgetOf(f.title)->mapTo(widgetOf(f.form), QPoint(30, 5));
+         }},
         {"OnSpeedButton",
-         [](const MainLikeForm& f) { return widgetOf(f.button)->mapTo(f.window(), QPoint(7, 9)); }},
+         [](const MainLikeForm& f) {
+             return widgetOf(f.button)->mapTo(widgetOf(f.form), QPoint(7, 9));
+         }},
         {"OnStatusLabel",
          [](const MainLikeForm& f) {
-             return widgetOf(f.status)->mapTo(f.window(), QPoint(50, 3));
+             return widgetOf(f.status)->mapTo(widgetOf(f.form), QPoint(50, 3));
          }},
         {"OnTabStrip",
          [](const MainLikeForm& f) {
              const QTabBar* bar = widgetOf(f.tabs)->findChild<QTabBar*>();
-             return bar->mapTo(f.window(), bar->tabRect(3).center());
+             return bar->mapTo(widgetOf(f.form), bar->tabRect(3).center());
          }},
         {"OnBareForm", [](const MainLikeForm&) { return QPoint(400, 345); }},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);
         MainLikeForm f;
-        ASSERT_TRUE(f.showActive({120, 60}));
+        ASSERT_TRUE(showActive(f.form, {120, 60}));
         const QPoint p = c.point(f);
-        QTest::mouseClick(f.window()->windowHandle(), Qt::RightButton, {}, p);
+        QTest::mouseClick(widgetOf(f.form)->windowHandle(), Qt::RightButton, {}, p);
         EXPECT_EQ(f.seen, Strings{"mouse " + at(f.form.clientToScreen({p.x(), p.y()}))});
         EXPECT_EQ(f.tabs.tabIndex(), 0);
     }
@@ -61,9 +68,9 @@ TEST(FormContextMenu, RightClickOnAnyControlReportsThePointer) {
 // then; opened at the press it would take the release for a click on itself.
 TEST(FormContextMenu, RightClickAsksAtTheRelease) {
     MainLikeForm f;
-    ASSERT_TRUE(f.showActive({120, 60}));
-    QWindow* window = f.window()->windowHandle();
-    const QPoint press = widgetOf(f.button)->mapTo(f.window(), QPoint(7, 9));
+    ASSERT_TRUE(showActive(f.form, {120, 60}));
+    QWindow* window = widgetOf(f.form)->windowHandle();
+    const QPoint press = widgetOf(f.button)->mapTo(widgetOf(f.form), QPoint(7, 9));
     const QPoint release = press + QPoint(30, 2);
     QTest::mousePress(window, Qt::RightButton, {}, press);
     EXPECT_EQ(f.seen, Strings{});
@@ -73,55 +80,24 @@ TEST(FormContextMenu, RightClickAsksAtTheRelease) {
     EXPECT_EQ(f.seen.size(), 2u); // the left click is the button's, not another menu
 }
 
-TEST(FormClose, CloseQueryDecides) {
-    const struct {
-        const char* name;
-        bool by_window_system; // the close box or Alt+F4, rather than Form::close
-        int answer;            // -1: no handler
-        bool stays_open;
-    } cases[] = {
-        {"CloseRefused", false, 0, true},          {"CloseAccepted", false, 1, false},
-        {"CloseWithoutHandler", false, -1, false}, {"CloseBoxRefused", true, 0, true},
-        {"CloseBoxAccepted", true, 1, false},
-    };
-    for (const auto& c : cases) {
-        SCOPED_TRACE(c.name);
-        MainLikeForm f;
-        int queries = 0;
-        if (c.answer >= 0) {
-            f.form.onCloseQuery = [&] {
-                ++queries;
-                return c.answer == 1;
-            };
-        }
-        ASSERT_TRUE(f.showActive());
-        if (c.by_window_system) {
-            f.window()->windowHandle()->close();
-        } else {
-            f.form.close();
-        }
-        EXPECT_EQ(queries, c.answer >= 0 ? 1 : 0);
-        EXPECT_EQ(f.form.isVisible(), c.stays_open);
-    }
-}
-
 // While the help is open the main window takes no input; showModal returns when it closes.
 TEST(FormModal, BlocksOtherFormsUntilClosed) {
     MainLikeForm main;
-    ASSERT_TRUE(main.showActive());
+    ASSERT_TRUE(showActive(main.form));
     HelpLikeForm help;
     bool returned = false;
     bool was_modal = false;
     Strings seen_by_main_meanwhile;
-    QTimer::singleShot(0, help.window(), [&] {
-        was_modal = QApplication::activeModalWidget() == help.window() && help.form.isVisible();
-        QTest::keyClick(main.window()->windowHandle(), Qt::Key_PageDown);
-        QTest::mouseClick(main.window()->windowHandle(), Qt::LeftButton, {},
-                          widgetOf(main.button)->mapTo(main.window(), QPoint(5, 5)));
+    QTimer::singleShot(0, widgetOf(help.form), [&] {
+        was_modal =
+            QApplication::activeModalWidget() == widgetOf(help.form) && help.form.isVisible();
+        QTest::keyClick(widgetOf(main.form)->windowHandle(), Qt::Key_PageDown);
+        QTest::mouseClick(widgetOf(main.form)->windowHandle(), Qt::LeftButton, {},
+                          widgetOf(main.button)->mapTo(widgetOf(main.form), QPoint(5, 5)));
         seen_by_main_meanwhile = main.seen;
         QTest::keyClick(QApplication::focusWidget(), Qt::Key_Escape);
         // Should Escape not close it, end the test rather than hang in the modal loop.
-        QTimer::singleShot(2000, help.window(), [&] {
+        QTimer::singleShot(2000, widgetOf(help.form), [&] {
             if (!returned) {
                 help.form.close();
             }
@@ -134,37 +110,25 @@ TEST(FormModal, BlocksOtherFormsUntilClosed) {
     EXPECT_EQ(help.ok_clicks, 1);
     EXPECT_FALSE(help.form.isVisible());
     EXPECT_EQ(QApplication::activeModalWidget(), nullptr);
-    QTest::keyClick(main.window(), Qt::Key_PageDown);
+    QTest::keyClick(widgetOf(main.form), Qt::Key_PageDown);
     EXPECT_EQ(main.seen, Strings{"down 34"});
-}
-
-TEST(FormModal, OnShowAtEachShowingAndPageKept) {
-    HelpLikeForm help;
-    for (int opening = 1; opening <= 2; ++opening) {
-        SCOPED_TRACE(opening);
-        QTimer::singleShot(0, help.window(), [&] {
-            if (opening == 1) {
-                help.tabs.setTabIndex(4);
-            }
-            help.form.close();
-        });
-        help.form.showModal();
-        EXPECT_EQ(help.shows, opening);
-        EXPECT_EQ(help.tabs.tabIndex(), 4);
-    }
 }
 
 TEST(FormFrame, ClientSizeFixedAndPlaced) {
     const QRect screen = QGuiApplication::primaryScreen()->availableGeometry();
+    const QSize kHelpSize(help_layout::kClientWidth, help_layout::kClientHeight);
     const struct {
         const char* name;
         QSize client;
         bool centred;
         forms::Point position;
     } cases[] = {
-        {"CentredMainWindow", {642, 351}, true, {}},
-        {"HelpAtItsPosition", {498, 333}, false, {221, 165}},
-        {"PartlyOffTheScreenMovesInside", {498, 333}, false, {screen.right() - 100, 165}},
+        {"CentredMainWindow",
+         {winkvor::layout::kClientWidth, winkvor::layout::kClientHeight},
+         true,
+         {}},
+        {"HelpAtItsPosition", kHelpSize, false, help_layout::kPosition},
+        {"PartlyOffTheScreenMovesInside", kHelpSize, false, {screen.right() - 100, 165}},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);
@@ -198,10 +162,10 @@ TEST(FormFrame, ClientSizeFixedAndPlaced) {
 TEST(FormFrame, CentredOverItsOwnerAtEveryShowing) {
     const QRect screen = QGuiApplication::primaryScreen()->availableGeometry();
     MainLikeForm owner;
-    ASSERT_TRUE(owner.showActive({20, 30}));
+    ASSERT_TRUE(showActive(owner.form, {20, 30}));
     forms::Form help;
     help.setClientSize(200, 120);
-    help.setPosition({221, 165});
+    help.setPosition(help_layout::kPosition);
     help.setCenteredOver(owner.form);
     help.setFixedDialogFrame();
     const struct {
@@ -214,13 +178,14 @@ TEST(FormFrame, CentredOverItsOwnerAtEveryShowing) {
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);
-        owner.window()->move(c.owner_at);
+        widgetOf(owner.form)->move(c.owner_at);
         help.show();
         ASSERT_TRUE(QTest::qWaitForWindowExposed(widgetOf(help)));
         const QRect shown = widgetOf(help)->frameGeometry();
         EXPECT_TRUE(screen.contains(shown));
-        if (screen.contains(owner.window()->frameGeometry())) {
-            EXPECT_EQ(widgetOf(help)->geometry().center(), owner.window()->geometry().center());
+        if (screen.contains(widgetOf(owner.form)->frameGeometry())) {
+            EXPECT_EQ(widgetOf(help)->geometry().center(),
+                      widgetOf(owner.form)->geometry().center());
         } else {
             EXPECT_EQ(shown.right(), screen.right());
         }
@@ -230,100 +195,48 @@ TEST(FormFrame, CentredOverItsOwnerAtEveryShowing) {
 
 TEST(FormFrame, StayOnTopTogglesInPlace) {
     MainLikeForm f;
-    ASSERT_TRUE(f.showActive({150, 70}));
-    const QPoint before = f.window()->frameGeometry().topLeft();
+    ASSERT_TRUE(showActive(f.form, {150, 70}));
+    const QPoint before = widgetOf(f.form)->frameGeometry().topLeft();
     for (const bool on : {true, false, true}) {
         SCOPED_TRACE(on);
         f.form.setStayOnTop(on);
         EXPECT_EQ(f.form.stayOnTop(), on);
-        EXPECT_EQ(f.window()->windowHandle()->flags().testFlag(Qt::WindowStaysOnTopHint), on);
-        EXPECT_EQ(f.window()->windowFlags().testFlag(Qt::WindowStaysOnTopHint), on);
+        EXPECT_EQ(widgetOf(f.form)->windowHandle()->flags().testFlag(Qt::WindowStaysOnTopHint), on);
+        EXPECT_EQ(widgetOf(f.form)->windowFlags().testFlag(Qt::WindowStaysOnTopHint), on);
         EXPECT_TRUE(f.form.isVisible());
-        EXPECT_EQ(f.window()->frameGeometry().topLeft(), before);
+        EXPECT_EQ(widgetOf(f.form)->frameGeometry().topLeft(), before);
     }
 }
 
-struct MenuFixture {
-    MainLikeForm f;
-    forms::PopupMenu menu{f.form};
-    Strings seen;
-    int style = -1, separator = -1, on_top = -1;
+QMenu* qmenuOf(const forms::PopupMenu& menu) {
+    return static_cast<QMenu*>(menu.nativeHandle());
+}
 
-    MenuFixture() {
-        style = menu.addItem("Toggle Style", [this] { seen.push_back("style"); });
-        menu.addSeparator();
-        separator = style + 1;
-        on_top = menu.addCheckItem("Immer im Vordergrund", [this] {
-            seen.push_back(menu.isChecked(on_top) ? "checked" : "unchecked");
-        });
+// The contract triggers the item; here the user clicks it in the open menu.
+TEST(PopupMenu, CheckItemClickedInTheOpenMenuFlipsBeforeItsCommand) {
+    forms_test::MenuFixture m;
+    ASSERT_TRUE(showActive(m.f.form));
+    for (int round = 0; round < 2; ++round) {
+        m.menu.popup(m.f.form.clientToScreen({20, 20}));
+        ASSERT_TRUE(QTest::qWaitForWindowExposed(qmenuOf(m.menu)));
+        QAction* action = qmenuOf(m.menu)->actions().at(m.on_top);
+        QTest::mouseClick(qmenuOf(m.menu), Qt::LeftButton, {},
+                          qmenuOf(m.menu)->actionGeometry(action).center());
+        EXPECT_FALSE(m.menu.isOpen());
     }
-    QMenu* qmenu() const { return static_cast<QMenu*>(menu.nativeHandle()); }
-};
-
-TEST(PopupMenu, CheckItemFlipsItselfBeforeItsCommand) {
-    const struct {
-        const char* name;
-        bool by_mouse;
-    } cases[] = {{"Triggered", false}, {"ClickedInOpenMenu", true}};
-    for (const auto& c : cases) {
-        SCOPED_TRACE(c.name);
-        MenuFixture m;
-        ASSERT_TRUE(m.f.showActive());
-        for (int round = 0; round < 2; ++round) {
-            if (c.by_mouse) {
-                m.menu.popup(m.f.form.clientToScreen({20, 20}));
-                ASSERT_TRUE(QTest::qWaitForWindowExposed(m.qmenu()));
-                QAction* action = m.qmenu()->actions().at(m.on_top);
-                QTest::mouseClick(m.qmenu(), Qt::LeftButton, {},
-                                  m.qmenu()->actionGeometry(action).center());
-                EXPECT_FALSE(m.menu.isOpen());
-            } else {
-                m.menu.trigger(m.on_top);
-            }
-        }
-        EXPECT_EQ(m.seen, (Strings{"checked", "unchecked"}));
-    }
+    EXPECT_EQ(m.seen, (Strings{"checked", "unchecked"}));
 }
 
 TEST(PopupMenu, PopupReturnsAtOnceAtThePoint) {
-    MenuFixture m;
-    ASSERT_TRUE(m.f.showActive());
+    forms_test::MenuFixture m;
+    ASSERT_TRUE(showActive(m.f.form));
     m.menu.popup({200, 150});
     EXPECT_TRUE(m.menu.isOpen());
-    EXPECT_EQ(m.qmenu()->pos(), QPoint(200, 150));
+    EXPECT_EQ(qmenuOf(m.menu)->pos(), QPoint(200, 150));
     EXPECT_EQ(m.seen, Strings{});
-    QTest::keyClick(m.qmenu(), Qt::Key_Escape);
+    QTest::keyClick(qmenuOf(m.menu), Qt::Key_Escape);
     EXPECT_FALSE(m.menu.isOpen());
     EXPECT_EQ(m.f.seen, Strings{}); // the menu had the key, not the form
-}
-
-TEST(PopupMenu, IndexesCountSeparatorsAndBadOnesDoNothing) {
-    MenuFixture m;
-    EXPECT_EQ(m.style, 0);
-    EXPECT_EQ(m.on_top, 2);
-    for (const int bad : {m.separator, -1, 3, INT_MAX}) {
-        SCOPED_TRACE(bad);
-        m.menu.trigger(bad);
-        m.menu.setChecked(bad, true);
-        EXPECT_FALSE(m.menu.isChecked(bad));
-    }
-    EXPECT_EQ(m.seen, Strings{});
-    m.menu.setChecked(m.on_top, true);
-    EXPECT_TRUE(m.menu.isChecked(m.on_top));
-    EXPECT_EQ(m.seen, Strings{}); // setting the mark runs no command
-}
-
-TEST(Timer, FiresOnceAfterItsDelay) {
-    forms::Timer timer;
-    int fired = 0;
-    timer.onTimeout = [&] { ++fired; };
-    timer.start(std::chrono::milliseconds(20));
-    EXPECT_TRUE(timer.isActive());
-    EXPECT_EQ(fired, 0);
-    EXPECT_TRUE(QTest::qWaitFor([&] { return fired > 0; }, 2000));
-    QTest::qWait(60);
-    EXPECT_EQ(fired, 1);
-    EXPECT_FALSE(timer.isActive());
 }
 
 TEST(Timer, DelayBeyondIntIsClampedNotWrapped) {
@@ -346,15 +259,6 @@ TEST(Timer, DelayBeyondIntIsClampedNotWrapped) {
         SCOPED_TRACE(c.name);
         EXPECT_EQ(forms::clampedTimerMilliseconds(c.delay), c.expected);
     }
-}
-
-TEST(Timer, NegativeDelayFiresAtOnce) {
-    forms::Timer timer;
-    int fired = 0;
-    timer.onTimeout = [&] { ++fired; };
-    timer.start(std::chrono::milliseconds(-5));
-    EXPECT_TRUE(QTest::qWaitFor([&] { return fired > 0; }, 2000));
-    EXPECT_FALSE(timer.isActive());
 }
 
 } // namespace

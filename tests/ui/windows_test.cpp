@@ -5,6 +5,8 @@
 #include "start_exit/state_file.h"
 #include "ui/Kvor32.h"
 #include "ui/Unit2.h"
+#include "ui/help_texts.h"
+#include "ui/help_window_layout.h"
 #include "ui/main_window_layout.h"
 
 #include <gtest/gtest.h>
@@ -246,6 +248,33 @@ TEST_F(Windows, PointingAtAButtonPreviewsItsNumber) {
     form.SpeedButton8.onMouseLeave();
     EXPECT_EQ(form.Label2.caption(), "11 ");
     EXPECT_EQ(form.navigation().selection, 1);
+}
+
+TEST_F(Windows, HelpControlsStandWhereItsLayoutTablePutsThem) {
+    TForm2 help([] { return Color::rgb(1, 2, 3); });
+    struct Place {
+        const char* name;
+        const forms::Control& control;
+        forms::Rect rect;
+    };
+    const std::vector<Place> places{
+        {"tabs", help.TabControl1, help_layout::kTabControl},
+        {"text", help.Memo1, help_layout::kText},
+        {"licence", help.Label4, help_layout::kLicence},
+        {"maker", help.Label5, help_layout::kMaker},
+        {"version", help.Label6, help_layout::kVersion},
+        {"licence file", help.Label3, help_layout::kLicenceFile},
+        {"checker", help.Label2, help_layout::kChecker},
+        {"command line", help.Label1, help_layout::kCommandLine},
+        {"OK", help.Button1, help_layout::kOkButton},
+    };
+    for (const Place& p : places) {
+        EXPECT_EQ(p.control.bounds(), p.rect) << p.name;
+        EXPECT_TRUE(p.control.isVisible()) << p.name;
+    }
+    EXPECT_EQ(help.Label2.caption(), "Prüfen der Menüdatei: kvorcheck");
+    EXPECT_EQ(help.Label1.caption(), "Aufruf: WinKvor --help");
+    EXPECT_EQ(help.TabControl1.tabCount(), kHelpPageCount);
 }
 
 TEST_F(Windows, HelpKeepsItsPageAndTakesThePanelColour) {

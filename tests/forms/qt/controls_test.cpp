@@ -1,6 +1,7 @@
-// Controls on the Qt backend: speed buttons, labels, fonts, the tab control and the memo.
+// Controls on the Qt backend, beyond the toolkit's contract (tests/forms/contract): the pointer
+// on speed buttons, labels, fonts, the tab bar and the memo.
 
-#include "test_forms.h"
+#include "qt_forms.h"
 
 #include <gtest/gtest.h>
 
@@ -21,6 +22,7 @@ namespace {
 using forms::Color;
 using forms_test::HelpLikeForm;
 using forms_test::MainLikeForm;
+using forms_test::showActive;
 using forms_test::widgetOf;
 using Strings = std::vector<std::string>;
 
@@ -28,82 +30,14 @@ QTabBar* tabBarOf(const forms::TabControl& tabs) {
     return widgetOf(tabs)->findChild<QTabBar*>();
 }
 
-// "&Word" underlines the W but must not become a Qt shortcut: Alt+W would click the button
-// through the shortcut system and then the form's own accelerator would click it again.
-TEST(SpeedButton, AcceleratorRegistersNoShortcut) {
-    const struct {
-        const char* name;
-        bool with_focusable_button; // the key then goes to that button first
-        Qt::KeyboardModifiers modifiers;
-    } cases[] = {
-        {"AltOnKeyPreviewForm", false, Qt::AltModifier},
-        {"PlainOnKeyPreviewForm", false, Qt::NoModifier},
-        {"AltBesideFocusedButton", true, Qt::AltModifier},
-    };
-    for (const auto& c : cases) {
-        SCOPED_TRACE(c.name);
-        MainLikeForm f;
-        std::unique_ptr<forms::Button> other;
-        if (c.with_focusable_button) {
-            other = std::make_unique<forms::Button>(f.form);
-            other->setBounds({400, 328, 75, 17});
-            other->setCaption("OK");
-            other->setFocus();
-        }
-        ASSERT_TRUE(f.showActive());
-        QTest::keyClick(QApplication::focusWidget() ? QApplication::focusWidget() : f.window(),
-                        Qt::Key_W, c.modifiers);
-        QTest::qWait(200); // a shortcut would click through animateClick, 100 ms later
-        EXPECT_EQ(std::count(f.seen.begin(), f.seen.end(), "click"), 0);
-        if (!c.with_focusable_button) {
-            EXPECT_EQ(f.seen.back(), "press w");
-        }
-    }
-}
-
-TEST(SpeedButton, ClickOnReleaseInsideOnlyAndNoFocus) {
-    const struct {
-        const char* name;
-        Qt::MouseButton button;
-        QPoint release_at; // relative to the button; negative is outside
-        int clicks;
-    } cases[] = {
-        {"ReleasedInside", Qt::LeftButton, {10, 10}, 1},
-        {"ReleasedOutside", Qt::LeftButton, {-20, -20}, 0},
-        {"RightButton", Qt::RightButton, {10, 10}, 0},
-    };
-    for (const auto& c : cases) {
-        SCOPED_TRACE(c.name);
-        MainLikeForm f;
-        ASSERT_TRUE(f.showActive());
-        QWidget* button = widgetOf(f.button);
-        QTest::mousePress(button, c.button, {}, {10, 10});
-        QTest::mouseRelease(button, c.button, {}, c.release_at);
-        EXPECT_EQ(std::count(f.seen.begin(), f.seen.end(), "click"), c.clicks);
-        EXPECT_EQ(QApplication::focusWidget(), nullptr);
-        f.seen.clear();
-        QTest::keyClick(f.window(), Qt::Key_Tab);
-        EXPECT_EQ(f.seen, Strings{"down 9"});
-    }
-}
-
-TEST(SpeedButton, ClickFiresOnceFromEachSource) {
-    MainLikeForm f;
-    ASSERT_TRUE(f.showActive());
-    QTest::mouseClick(widgetOf(f.button), Qt::LeftButton);
-    EXPECT_EQ(f.seen, Strings{"click"});
-    f.button.click();
-    EXPECT_EQ(f.seen, (Strings{"click", "click"}));
-}
-
 TEST(SpeedButton, MouseEnterAndLeave) {
     MainLikeForm f;
     Strings events;
     f.button.onMouseEnter = [&] { events.push_back("enter"); };
     f.button.onMouseLeave = [&] { events.push_back("leave"); };
-    ASSERT_TRUE(f.showActive());
-    QWindow* window = f.window()->windowHandle();
-    const QPoint inside = widgetOf(f.button)->mapTo(f.window(), QPoint(20, 10));
+    ASSERT_TRUE(showActive(f.form));
+    QWindow* window = widgetOf(f.form)->windowHandle();
+    const QPoint inside = widgetOf(f.button)->mapTo(widgetOf(f.form), QPoint(20, 10));
     // Two moves outside first: Qt drops a move to where the pointer already is, and enter and
     // leave need a widget that had the pointer before.
     QTest::mouseMove(window, {600, 20});
@@ -130,18 +64,18 @@ TEST(SpeedButton, ModalWindowIsNoPointerMovement) {
         Strings events;
         f.button.onMouseEnter = [&] { events.push_back("enter"); };
         f.button.onMouseLeave = [&] { events.push_back("leave"); };
-        ASSERT_TRUE(f.showActive({100, 50}));
+        ASSERT_TRUE(showActive(f.form, {100, 50}));
         // The platform moves the pointer and reports the move through the event queue.
         const auto move_pointer = [](QPoint to) {
             QCursor::setPos(to);
             QCoreApplication::processEvents();
         };
-        const QPoint outside = f.window()->mapToGlobal(QPoint(600, 20));
+        const QPoint outside = widgetOf(f.form)->mapToGlobal(QPoint(600, 20));
         move_pointer(outside + QPoint(5, 5));
         move_pointer(outside);
         move_pointer(widgetOf(f.button)->mapToGlobal(QPoint(20, 10)));
         HelpLikeForm help; // at 221,165: below the button
-        QTimer::singleShot(0, help.window(), [&] {
+        QTimer::singleShot(0, widgetOf(help.form), [&] {
             events.push_back("modal");
             if (c.pointer_leaves_meanwhile) {
                 move_pointer(outside);
@@ -249,6 +183,7 @@ TEST(Fonts, ThirtySixCourierCharactersFitAButton) {
     }
 }
 
+// Beyond the contract's cases: what Qt's tab bar would take as a pick by itself.
 TEST(TabControl, OnChangeOnlyWhenTheUserPicks) {
     const struct {
         const char* name;
@@ -257,20 +192,6 @@ TEST(TabControl, OnChangeOnlyWhenTheUserPicks) {
         int changes;
         int index;
     } cases[] = {
-        {"ProgramSetsIndex", false, [](forms::TabControl& t) { t.setTabIndex(3); }, 0, 3},
-        {"ProgramSetsBadIndex", false, [](forms::TabControl& t) { t.setTabIndex(20); }, 0, 0},
-        {"ProgramSetsTabs", false,
-         [](forms::TabControl& t) { t.setTabs(forms_test::numberedTabs(5)); }, 0, 0},
-        {"UserClicksOtherTab", false,
-         [](forms::TabControl& t) {
-             QTest::mouseClick(tabBarOf(t), Qt::LeftButton, {}, tabBarOf(t)->tabRect(5).center());
-         },
-         1, 5},
-        {"UserClicksCurrentTab", false,
-         [](forms::TabControl& t) {
-             QTest::mouseClick(tabBarOf(t), Qt::LeftButton, {}, tabBarOf(t)->tabRect(0).center());
-         },
-         0, 0},
         {"RightClickDoesNotPick", false,
          [](forms::TabControl& t) {
              QTest::mouseClick(tabBarOf(t), Qt::RightButton, {}, tabBarOf(t)->tabRect(5).center());
@@ -292,7 +213,7 @@ TEST(TabControl, OnChangeOnlyWhenTheUserPicks) {
         f.tabs.setFocusable(c.focusable);
         int changes = 0;
         f.tabs.onChange = [&] { ++changes; };
-        ASSERT_TRUE(f.showActive());
+        ASSERT_TRUE(showActive(f.form));
         c.act(f.tabs);
         EXPECT_EQ(changes, c.changes);
         EXPECT_EQ(f.tabs.tabIndex(), c.index);
