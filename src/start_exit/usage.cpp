@@ -58,9 +58,9 @@ std::string helpText(bool windows) {
         "beendet WinKvor mit der Nummer der Schaltfläche (1 bis 200) als Exit-Code\n"
         "(Errorlevel), auf den das aufrufende Skript verzweigt.\n"
         "\n"
-        "  MENÜDATEI  Textdatei mit einer Zeile je Gruppe (\"#Name\") oder Schaltfläche,\n"
-        "             36 Zeichen je Zeile, UTF-8 oder DOS-Codepage. Nach \"--\" darf ihr\n"
-        "             Name auch mit \"-\" beginnen.\n"
+        "  MENÜDATEI  Textdatei mit einer Zeile je Seite (\"#Titel\") oder Schaltfläche,\n"
+        "             36 Zeichen je Zeile; UTF-8, UTF-16 mit Byte Order Mark oder\n"
+        "             DOS-Codepage. Nach \"--\" darf ihr Name auch mit \"-\" beginnen.\n"
         "  SEKUNDEN   Zeit ohne Eingabe, nach der WinKvor mit 1001 endet" +
         std::string(windows ? ".\n" : "\n             (eine POSIX-Shell sieht 233).\n") +
         "  p          die zuletzt gewählte Schaltfläche vorwählen (auch als 2. Parameter)\n" +

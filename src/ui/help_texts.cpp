@@ -72,7 +72,7 @@ Die Errorlevel:
 1 bis 200 die Nummer der Schaltfläche (wie im Statusfeld angezeigt; es zeigt auch die Nummer unter dem Mauszeiger)
 1001      Ende nach Ablauf der Zeit (eine POSIX-Shell sieht 233)
 
-Die Menüdatei ist eine einfache Textdatei mit einer Zeile je Gruppe oder Schaltfläche. Sie darf als UTF-8 oder in der DOS-Codepage geschrieben sein. Ein "#" am Zeilenanfang kennzeichnet eine Gruppe. Eine Beschriftung darf 36 Zeichen lang sein. Leerzeilen für leere Elemente am Ende einer Gruppe dürfen entfallen.
+Die Menüdatei ist eine einfache Textdatei mit einer Zeile je Gruppe oder Schaltfläche. Sie darf als UTF-8, als UTF-16 mit Byte Order Mark (Windows-Editor: „Unicode“) oder in der DOS-Codepage geschrieben sein. Ein "#" am Zeilenanfang kennzeichnet eine Gruppe. Eine Beschriftung darf 36 Zeichen lang sein. Leerzeilen für leere Elemente am Ende einer Gruppe dürfen entfallen.
 
 Ein "&" vor einem Buchstaben unterstreicht ihn; diesen Buchstaben zu tippen wählt die Schaltfläche (haben zwei Schaltflächen einer Seite denselben Buchstaben, die erste). "&&" ergibt ein "&". Ein "&" vor einem Leerzeichen unterstreicht das Leerzeichen, eines am Ende einer Beschriftung unterstreicht nichts.
 

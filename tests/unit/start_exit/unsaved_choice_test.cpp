@@ -19,7 +19,7 @@ void recordEnd(int exit_code) {
 }
 
 TEST(UnsavedChoice, OneLineOnStderrAndTheChoicesCode) {
-    testing::TempDir dir;
+    test::TempDir dir;
     ASSERT_TRUE(dir.ok());
     // A directory where the state file should be: no program can write it, root included.
     const std::string state_path = dir.path("winkvor.dat");
@@ -40,7 +40,7 @@ TEST(UnsavedChoice, OneLineOnStderrAndTheChoicesCode) {
 }
 
 TEST(UnsavedChoice, ASavedChoiceSaysNothing) {
-    testing::TempDir dir;
+    test::TempDir dir;
     ASSERT_TRUE(dir.ok());
     codes.clear();
     setProcessEnder(recordEnd);

@@ -125,7 +125,7 @@ TEST(HelpTexts, CarryTheQuotedLinesAndCrLfBreaks) {
                                   "      :\r\n#Name Programmgruppe 2\r\n      :"},
                           Case{3, "1001"},
                           Case{3, "Mauszeiger"},
-                          Case{3, "als UTF-8 oder in der DOS-Codepage geschrieben"},
+                          Case{3, "als UTF-16 mit Byte Order Mark"},
                           Case{3, "\"&&\" ergibt ein \"&\""},
                           Case{3, "Ein \"&\" vor einem Leerzeichen unterstreicht das Leerzeichen"},
                           Case{3, "am Ende einer Beschriftung unterstreicht nichts"},
