@@ -36,7 +36,7 @@ check "the highlight follows" ">1< Programm 2.2" "$(tt_row 7 | cut -c1-16)"
 # --- the help ------------------------------------------------------------------------------
 tt_keys F1
 check_cmd "F1 opens the help on Info" tt_wait_text "[Info]"
-check_cmd "the help text" tt_has "Das Programm (WinKvor.exe)"
+check_cmd "the help text" tt_has "Das Programm (WinKvor)"
 tt_keys Right Right
 check_cmd "Right turns to Kompatibilität" tt_wait_text "[Kompatibilität]"
 tt_keys Right
