@@ -1,5 +1,5 @@
-// The window tests of the program's two windows need the forms application of the backend
-// built, and nothing of the toolkit itself: the same tests run on every backend.
+// The main of every test program that runs in the forms application of the backend built, as
+// the program does: the toolkit contract and the windows. Nothing of the toolkit itself.
 
 #include "forms/forms.h"
 
