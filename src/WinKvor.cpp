@@ -55,9 +55,10 @@ bool controllingTerminal() {
 [[noreturn]] void showInTerminal(const winkvor::Parameters& params, bool display_set) {
     const std::string problem = winkvor::terminalProblem();
     if (!problem.empty()) {
-        std::fprintf(stderr, "WinKvor: Das Menü kann %s nicht angezeigt werden: %s\n",
-                     display_set ? "im Terminal" : "weder im Fenster noch im Terminal",
-                     problem.c_str());
+        winkvor::writeErrorLine(
+            std::string("WinKvor: Das Menü kann ") +
+            (display_set ? "im Terminal" : "weder im Fenster noch im Terminal") +
+            " nicht angezeigt werden: " + problem);
         winkvor::terminateProcess(winkvor::kExitCouldNotRun);
     }
     winkvor::watchdog::arm();
@@ -94,8 +95,8 @@ void chooseTerminalOrWindow(const winkvor::Parameters& params, bool terminal_opt
     case winkvor::FrontEnd::Terminal:
         showInTerminal(params, display_set);
     case winkvor::FrontEnd::Neither:
-        std::fprintf(stderr, "WinKvor: Das Menü kann nicht angezeigt werden: keine Anzeige "
-                             "(DISPLAY, WAYLAND_DISPLAY) und kein Terminal\n");
+        winkvor::writeErrorLine("WinKvor: Das Menü kann nicht angezeigt werden: keine Anzeige "
+                                "(DISPLAY, WAYLAND_DISPLAY) und kein Terminal");
         winkvor::terminateProcess(winkvor::kExitCouldNotRun);
     }
 #else

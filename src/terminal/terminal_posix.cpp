@@ -5,6 +5,7 @@
 #include "menu/menu_model.h"
 #include "start_exit/leaving.h"
 #include "start_exit/process_end.h"
+#include "start_exit/standard_streams.h"
 #include "start_exit/startup.h"
 #include "start_exit/state_file.h"
 #include "start_exit/watchdog.h"
@@ -171,7 +172,7 @@ void TerminalMenu::openScreen() {
     set_escdelay(25);
     screen_ = newterm(nullptr, out_, in_);
     if (screen_ == nullptr) {
-        std::fprintf(stderr, "WinKvor: Das Menü kann im Terminal nicht angezeigt werden\n");
+        writeErrorLine("WinKvor: Das Menü kann im Terminal nicht angezeigt werden");
         terminateProcess(kExitCouldNotRun);
     }
     cbreak(); // Ctrl+C stays a signal: it ends with 255, as in the window
@@ -544,7 +545,7 @@ bool TerminalMenu::readKey(wint_t& key, bool& is_key) {
         // A terminal that went away reads as the end of input: the menu cannot go on.
         pollfd p{fd_, POLLIN, 0};
         if (poll(&p, 1, 0) > 0 && (p.revents & (POLLHUP | POLLERR | POLLNVAL)) != 0) {
-            std::fprintf(stderr, "WinKvor: Das Terminal ist nicht mehr erreichbar\n");
+            writeErrorLine("WinKvor: Das Terminal ist nicht mehr erreichbar");
             terminateProcess(kExitCouldNotRun);
         }
         return false;
@@ -561,8 +562,7 @@ void TerminalMenu::run() {
     const std::string problem = startupErrorMessage(startup_, params_);
     const bool stderr_on_terminal = isatty(STDERR_FILENO) != 0;
     if (!problem.empty() && !stderr_on_terminal) {
-        std::fprintf(stderr, "%s\n", problem.c_str());
-        std::fflush(stderr);
+        writeErrorLine(problem);
     }
     openScreen();
     bool shown = false;
@@ -604,7 +604,7 @@ void TerminalMenu::run() {
     }
     runBeforeProcessEnd();
     if (!problem.empty() && stderr_on_terminal) {
-        std::fprintf(stderr, "%s\n", problem.c_str());
+        writeErrorLine(problem);
     }
 }
 
@@ -623,7 +623,7 @@ std::string terminalProblem() {
 void runTerminalMenu(const Parameters& params) {
     const int fd = ::open("/dev/tty", O_RDWR | O_NOCTTY | O_CLOEXEC);
     if (fd < 0) {
-        std::fprintf(stderr, "WinKvor: Das Menü kann nicht angezeigt werden: kein Terminal\n");
+        writeErrorLine("WinKvor: Das Menü kann nicht angezeigt werden: kein Terminal");
         terminateProcess(kExitCouldNotRun);
     }
     TerminalMenu menu(params, fd);
