@@ -40,9 +40,12 @@ new_workdir
 standard_menu "$WK_DIR/menu.dat"
 
 # The X window destroyed from outside: the program learns of it and ends with 255.
-# Destroyed at once after its mapping, while Wine still sets the window up, the process was seen
-# to end with 1 before the program could learn of anything (not yet explained): the window is
-# given the focus first, as a user's window has it before anybody closes it.
+# Destroyed at once after its mapping, while the window manager still places it, the process
+# ends with 1 before the program learns of anything: Wine's X11 driver asks the server for the
+# window's position (X_TranslateCoords) without guarding against an error, gets BadWindow, and
+# Xlib's default handler prints "X Error of failed request" and calls exit(1). No code of the
+# program runs on that path. The window is given the focus first, as a user's window has it
+# before anybody closes it; by then Wine has handled the window manager's events.
 wine_start wine "$WINKVOR" menu.dat
 if wine_window 30; then
     xdotool windowclose "$WK_WID"
