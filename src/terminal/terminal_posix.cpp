@@ -181,8 +181,16 @@ void TerminalMenu::openScreen() {
     keypad(stdscr, TRUE);
     defineKeypad();
     curs_set(0);
-    mouse_ = mousemask(BUTTON1_PRESSED | BUTTON1_RELEASED | BUTTON3_PRESSED, nullptr) != 0;
+    mouse_ = mousemask(BUTTON1_PRESSED | BUTTON1_RELEASED | BUTTON3_PRESSED | REPORT_MOUSE_POSITION,
+                       nullptr) != 0;
     mouseinterval(0);
+    if (mouse_) {
+        // Every movement of the pointer, as the window sees it: pointing at a button shows its
+        // number, and a moving mouse starts the time-out again. curses asks the terminal for
+        // clicks only.
+        std::fputs("\033[?1003h", out_);
+        std::fflush(out_);
+    }
     colour_ = has_colors() && std::getenv("NO_COLOR") == nullptr;
     if (colour_) {
         start_color();
@@ -488,6 +496,11 @@ void TerminalMenu::onMouse() {
         return;
     }
     const term::Hit hit = term::hitMainMenu(cols, rows, startup_.error_code != 0, event.x, event.y);
+    if ((event.bstate & REPORT_MOUSE_POSITION) != 0) {
+        // Pointing at a button previews its number; elsewhere the selection shows again.
+        highlighted_ = hit.target == term::Target::Button ? hit.index : nav_.selection;
+        return;
+    }
     if ((event.bstate & BUTTON3_PRESSED) != 0) {
         const term::Origin o = term::blockOrigin(cols, rows);
         openPopup(event.x - o.col, event.y - o.row + 1);

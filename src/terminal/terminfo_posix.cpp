@@ -63,7 +63,7 @@ std::string restoreSequence(bool mouse) {
     std::string out;
     append(out, "sgr0");
     if (mouse) {
-        out += "\033[?1006l\033[?1002l\033[?1000l";
+        out += "\033[?1006l\033[?1003l\033[?1002l\033[?1000l";
     }
     append(out, "rmkx");
     append(out, "cnorm");

@@ -83,6 +83,14 @@ tt_new_dir
 tt_start "" "$menu"
 click 9 0
 check_cmd "a click on page number 03 turns to it" wait_until 3 row_is 2 "Gruppe 3"
+# A pointer that moves over position 8 (row 9, right column) shows it as the window does;
+# moved away, the selection (position 1) shows again.
+mouse 'C' 50 9
+check_cmd "pointing at position 8: its marker and number 28 in the status" \
+    wait_until 3 eval 'row_is 9 ">7<" && tt_status_ends " 28"'
+mouse 'C' 70 18
+check_cmd "pointer moved off the buttons: the selection again" \
+    wait_until 3 eval 'row_is 5 ">0<" && tt_status_ends " 21"'
 right_click 10 9
 check_cmd "a right click opens the pop-up" tt_wait_text "Toggle Style"
 click 70 15
