@@ -235,8 +235,17 @@ Hit hitMainMenu(int cols, int rows, bool error_mode, int col, int row) {
     return {};
 }
 
+// The page's text, then, as the window shows them beside every page, the maker's lines.
 std::vector<std::u32string> helpLines(int page, bool unicode) {
-    return wrap(helpPageText(page), help_layout::kTextWidth, unicode);
+    std::vector<std::u32string> lines = wrap(helpPageText(page), help_layout::kTextWidth, unicode);
+    if (lines.empty()) {
+        return lines;
+    }
+    lines.emplace_back();
+    for (const std::string& line : helpMakerLines()) {
+        lines.push_back(u32(line, unicode));
+    }
+    return lines;
 }
 
 int maxHelpScroll(int page, bool unicode) {

@@ -48,6 +48,8 @@ std::u32string_view asciiSpelling(char32_t c) {
         return U"'";
     case U'\u2026':
         return U"...";
+    case U'\u00A9':
+        return U"(c)";
     case U'\u2190':
         return U"<-";
     case U'\u2192':

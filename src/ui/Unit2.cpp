@@ -2,7 +2,6 @@
 
 #include "ui/help_texts.h"
 #include "ui/help_window_layout.h"
-#include "winkvor_version.h"
 
 #include <string>
 #include <vector>
@@ -34,18 +33,19 @@ TForm2::TForm2(std::function<forms::Color()> panel_colour, const forms::Form* ow
 
     Memo1.setBounds(help_layout::kText);
     // The maker's lines: the licence, who made it, and where a script author reads on.
+    const auto& maker = helpMakerLines();
     Label4.setBounds(help_layout::kLicence);
-    Label4.setCaption("Freie Software unter der MIT-Lizenz");
+    Label4.setCaption(maker[kHelpLicence]);
     Label5.setBounds(help_layout::kMaker);
-    Label5.setCaption("© The WinKvor developers");
+    Label5.setCaption(maker[kHelpMaker]);
     Label6.setBounds(help_layout::kVersion);
     Label3.setBounds(help_layout::kLicenceFile);
-    Label3.setCaption("Lizenztext: Datei LICENSE");
+    Label3.setCaption(maker[kHelpLicenceFile]);
     Label2.setBounds(help_layout::kChecker);
-    Label2.setCaption("Prüfen der Menüdatei: kvorcheck");
+    Label2.setCaption(maker[kHelpChecker]);
     Label1.setBounds(help_layout::kCommandLine);
     Label1.setFont({"MS Sans Serif", 11, true});
-    Label1.setCaption("Aufruf: WinKvor --help");
+    Label1.setCaption(maker[kHelpCommandLine]);
 
     Button1.setBounds(help_layout::kOkButton);
     Button1.setCaption("OK");
@@ -63,7 +63,7 @@ void TForm2::showErrorCodes() {
 
 void TForm2::FormCreate() {
     fillText();
-    Label6.setCaption("Version: w" WINKVOR_VERSION);
+    Label6.setCaption(helpMakerLines()[kHelpVersion]);
 }
 
 // Enter presses "OK" at every opening, whatever had the focus when the window last closed.

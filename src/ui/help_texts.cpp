@@ -1,5 +1,7 @@
 #include "ui/help_texts.h"
 
+#include "winkvor_version.h"
+
 #include <array>
 #include <string_view>
 
@@ -231,6 +233,15 @@ std::string helpPageText(int index, bool windows) {
 
 std::string helpPageText(int index) {
     return helpPageText(index, kWindowsBuild);
+}
+
+const std::array<std::string, kHelpMakerLineCount>& helpMakerLines() {
+    static const std::array<std::string, kHelpMakerLineCount> lines{
+        "Freie Software unter der MIT-Lizenz", "© The WinKvor developers",
+        "Version: w" WINKVOR_VERSION,          "Lizenztext: Datei LICENSE",
+        "Prüfen der Menüdatei: kvorcheck",     "Aufruf: WinKvor --help",
+    };
+    return lines;
 }
 
 } // namespace winkvor

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <array>
 #include <string>
 #include <string_view>
 
@@ -19,5 +20,19 @@ std::string_view helpProgramName(bool windows);
 // Windows or elsewhere; empty for other indexes. Without `windows`: as on this build's platform.
 std::string helpPageText(int index, bool windows);
 std::string helpPageText(int index);
+
+// The maker's lines that stand beside every help page, in UTF-8: the licence, who made it, the
+// version, where the licence text is, the menu-file checker and the call of the program's own
+// help.
+enum HelpMakerLine {
+    kHelpLicence,
+    kHelpMaker,
+    kHelpVersion,
+    kHelpLicenceFile,
+    kHelpChecker,
+    kHelpCommandLine,
+    kHelpMakerLineCount
+};
+const std::array<std::string, kHelpMakerLineCount>& helpMakerLines();
 
 } // namespace winkvor

@@ -171,6 +171,20 @@ TEST(Help, LinesFitTheTextAreaAndKeepTheirBreaks) {
     EXPECT_GT(maxHelpScroll(3, true), 0) << "Programmierung is longer than the area";
 }
 
+// Every page ends with the lines the window shows beside every page, the version among them.
+TEST(Help, EveryPageEndsWithTheMakersLines) {
+    for (int page = 0; page < 6; ++page) {
+        const auto lines = helpLines(page, true);
+        ASSERT_GT(lines.size(), 7U) << page;
+        EXPECT_EQ(lines[lines.size() - 7], U"") << page;
+        EXPECT_EQ(lines[lines.size() - 6], U"Freie Software unter der MIT-Lizenz") << page;
+        EXPECT_EQ(lines[lines.size() - 4].substr(0, 10), U"Version: w") << page;
+        EXPECT_EQ(lines.back(), U"Aufruf: WinKvor --help") << page;
+    }
+    EXPECT_EQ(helpLines(0, false)[helpLines(0, false).size() - 5], U"(c) The WinKvor developers")
+        << "the copyright sign in a terminal without Unicode";
+}
+
 TEST(Help, DrawsTabsTextScrollMarksAndOk) {
     Grid grid(80, 24);
     drawHelp(grid, {3, 1, false});
