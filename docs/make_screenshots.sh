@@ -1,6 +1,6 @@
 #!/usr/bin/env bash
 # Takes the screenshots in docs/ from the real program on a private Xvfb with openbox:
-#   main-style0.png  the example menu (examples/menue1.dat) in the default style,
+#   main-style0.png  the Linux example menu (examples/menue1-linux.dat) in the default style,
 #   help.png         the help window, first page,
 #   main-style3.png  the example menu after three "Toggle Style" (the yellow style).
 #
@@ -15,7 +15,7 @@ source "$root/tests/e2e/lib.sh"
 e2e_init "$binary" "$root"
 
 new_workdir # no winkvor.dat: first start, style 0
-wk_start "$root/examples/menue1.dat" || exit 1
+wk_start "$root/examples/menue1-linux.dat" || exit 1
 wk_move 600 20 # pointer on the tab strip: no button preview in the status field
 settle "$WK_WID" "$out/main-style0.png"
 
