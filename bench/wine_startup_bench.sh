@@ -1,21 +1,57 @@
 #!/usr/bin/env bash
 # Start-up of WinKvor.exe under Wine against a bare Win32 window, measured in the same run on one
 # private Xvfb with a running wineserver and no window manager: the time from starting the
-# program to the X server's MapNotify of its window. The bare window (bench/bare_window_win32.cpp:
-# register a class, create, show) is built here with the same compiler and flags as the program. A
-# second baseline is the same window that also loads the common controls (comctl32 6 through
-# WinKvor's manifest, and InitCommonControlsEx), which WinKvor's tab control and tooltip need: it
-# shows how much of the difference is the loading of that DLL under Wine. One unmeasured warm-up
-# run of each, then the runs alternate; prints the medians and the ratios. Goal: WinKvor / bare
-# window <= 1.3.
+# program to the X server's MapNotify of its window. The baselines (bench/bare_window_win32.cpp)
+# are built here with the same compiler and flags as the program:
+#   - bare window: register a class, create, show;
+#   - bare + comctl32 6: the same, also loading the common controls as WinKvor does (comctl32 6
+#     through WinKvor's manifest, InitCommonControlsEx): what that DLL costs under Wine;
+#   - bare + controls: the main window's tab control, 20 tabs and 30 labels and buttons in plain
+#     Win32, each created once with its place, text and font: what WinKvor's child windows cost
+#     under Wine by themselves. Every one of them is a named control for a screen reader.
+# One unmeasured warm-up run of each, then the runs alternate; prints the medians and the ratios.
+# Goal: WinKvor / bare window <= 1.3.
 #
-# The map event is read by a small X client on the root window (bench/map_listener.c), which costs nothing while it waits. An
-# earlier version polled with xdotool every 5 ms: each poll started a process that searched the
-# whole window tree, which slowed every start by a similar amount and so added a constant to both
-# sides; its bare window took 190-300 ms instead of about 120, and its ratios came out too small.
+# The map event is read by a small X client on the root window (bench/map_listener.c), which
+# costs nothing while it waits. An earlier version polled with xdotool every 5 ms: each poll
+# started a process that searched the whole window tree, which slowed every start by a similar
+# amount and so added a constant to both sides; its ratios came out too small.
 #
-#   bench/wine_startup_bench.sh [/path/to/WinKvor.exe] [RUNS]
-#       (defaults: build/windows/src/WinKvor.exe, 9 runs; the windows preset builds it)
+# Where the time goes (Wine 8.0, 2 cores, load 0.4-1.2; medians of 15 runs, ms since the start;
+# "requests" are the main thread's requests to the wineserver in that stage, counted in a
+# `wineserver -d1` log). Taken with a build that wrote a timestamp at each stage (not kept);
+# the DLLs with WINEDEBUG=+timestamp,+loaddll. Before: the Win32 backend as of 7b5dd99.
+#
+#   stage                                          before        after      (requests before/after)
+#   process created by the wine loader              32            33
+#   main() (Wine: ntdll ... user32, X11 driver,    222           223        1590 / 1590
+#     comctl32 6 + uxtheme from the manifest;
+#     the bare window reaches its WinMain at 143,
+#     bare + comctl32 6 at 217)
+#   watchdog thread, dpi awareness, classes        226           225          ~15 / ~15
+#   main window created (CreateWindowEx)           264           255          183 / 179
+#   31 child windows created                       304           293          614 / 417
+#   controls set up (places, captions, fonts,      368           324         1108 / 409
+#     20 tabs, icon, dialog frame)
+#   menu file and state read, page shown           376           329          153 / 40
+#   X map of the main window (ShowWindow)          392           340
+#   ShowWindow returns (children erased)           434           382         1011 / 868
+#   first paint complete                           467           405          479 / 279
+#   tooltip made (after the paint; was before)       -           410
+#   help window built (50 ms timer)                520           459
+#   bare window: map 235; bare + comctl32 6: 258; bare + controls: 310
+#
+# No DLL is loaded before the map that bare + comctl32 6 does not load as well; ole32 (in
+# ShowWindow, as for the bare window) and msimg32 (when the tab control paints) come after it.
+# What the "after" column removed: window properties looked up for every message (the backend's
+# own and SetWindowSubclass's), invalidations and font changes of controls on a hidden form, the
+# same window text and font set twice, the tab control's scroll arrows while its 20 tabs were
+# inserted with the default padding, and the tooltip window before the first paint. What is
+# left is mostly Wine's own: 10-14 requests to create a child window, about 20 to erase it when
+# the window is shown and 4-8 to paint it, and about 190 ms before main(). bare + controls alone
+# is 1.3-1.4 x the bare window, so 1.3 is out of reach for a window of 31 named controls under
+# Wine; WinKvor is 1.1 x bare + controls.
+#
 set -u
 root="$(cd "$(dirname "$0")/.." && pwd)"
 binary="${1:-$root/build/windows/src/WinKvor.exe}"
@@ -36,6 +72,10 @@ printf '1 24 "%s"\n' "$root/src/win32/WinKvor.exe.manifest" >"$E2E_TMP/manifest.
 x86_64-w64-mingw32-windres "$E2E_TMP/manifest.rc" -O coff -o "$E2E_TMP/manifest.o" || exit 1
 x86_64-w64-mingw32-g++-posix -std=c++20 -O2 -municode -mwindows -static -s -DWITH_COMMON_CONTROLS \
     "$root/bench/bare_window_win32.cpp" "$E2E_TMP/manifest.o" -lcomctl32 -o "$bare_cc" || exit 1
+bare_ctl="$E2E_TMP/bare_window_controls.exe"
+x86_64-w64-mingw32-g++-posix -std=c++20 -O2 -municode -mwindows -static -s -DWITH_CONTROLS \
+    -I"$root/src" "$root/bench/bare_window_win32.cpp" "$E2E_TMP/manifest.o" -lcomctl32 \
+    -o "$bare_ctl" || exit 1
 
 now_ns() { date +%s%N; }
 median() { sort -n | awk '{v[NR] = $1} END {print (NR % 2) ? v[(NR + 1) / 2] : (v[NR / 2] + v[NR / 2 + 1]) / 2}'; }
@@ -85,27 +125,35 @@ cp "$menu" menu.dat
 
 timed_start '^Bare window$' "$bare" >/dev/null
 timed_start '^Bare window$' "$bare_cc" >/dev/null
+timed_start '^Bare window$' "$bare_ctl" >/dev/null
 timed_start '^Programm - Manager $' "$WINKVOR" menu.dat >/dev/null
 : >bare.us
 : >bare_cc.us
+: >bare_ctl.us
 : >winkvor.us
 for ((i = 0; i < runs; i++)); do
     rm -f winkvor.dat
     timed_start '^Bare window$' "$bare" >>bare.us || exit 1
     timed_start '^Bare window$' "$bare_cc" >>bare_cc.us || exit 1
+    timed_start '^Bare window$' "$bare_ctl" >>bare_ctl.us || exit 1
     timed_start '^Programm - Manager $' "$WINKVOR" menu.dat >>winkvor.us || exit 1
 done
 
 bare_median=$(median <bare.us)
 bare_cc_median=$(median <bare_cc.us)
+bare_ctl_median=$(median <bare_ctl.us)
 winkvor_median=$(median <winkvor.us)
 size=$(stat -c %s "$WINKVOR")
-echo "runs: $runs (after one warm-up run each), Wine $(wine --version)"
+echo "runs: $runs (after one warm-up run each), Wine $(wine --version)," \
+    "load average: $(cut -d' ' -f1-3 /proc/loadavg)"
 echo "bare Win32 window:  median $((bare_median / 1000)) ms  ($(tr '\n' ' ' <bare.us)us)"
 echo "bare + comctl32 6:  median $((bare_cc_median / 1000)) ms  ($(tr '\n' ' ' <bare_cc.us)us)"
+echo "bare + controls:    median $((bare_ctl_median / 1000)) ms  ($(tr '\n' ' ' <bare_ctl.us)us)"
 echo "WinKvor.exe:        median $((winkvor_median / 1000)) ms  ($(tr '\n' ' ' <winkvor.us)us)"
-awk -v w="$winkvor_median" -v b="$bare_median" -v c="$bare_cc_median" 'BEGIN {
-    printf "time to window, WinKvor / bare window: %.2f (goal <= 1.3)\n", w / b
-    printf "time to window, bare + comctl32 6 / bare window: %.2f\n", c / b
-    printf "time to window, WinKvor / bare + comctl32 6: %.2f\n", w / c }'
+awk -v w="$winkvor_median" -v b="$bare_median" -v c="$bare_cc_median" -v k="$bare_ctl_median" '
+    BEGIN {
+        printf "time to window, WinKvor / bare window: %.2f (goal <= 1.3)\n", w / b
+        printf "time to window, bare + comctl32 6 / bare window: %.2f\n", c / b
+        printf "time to window, bare + controls / bare window: %.2f\n", k / b
+        printf "time to window, WinKvor / bare + controls: %.2f\n", w / k }'
 echo "WinKvor.exe size: $size bytes (goal <= 1048576)"

@@ -56,6 +56,9 @@ struct FormImpl;
 struct ControlImpl {
     ControlKind kind = ControlKind::Client;
     HWND hwnd = nullptr;
+    WNDPROC native_proc = nullptr; // the class's procedure, for a control with one of ours
+    HFONT applied_font = nullptr;  // the font it was last sent
+    std::string window_text;       // its window text as last set, UTF-8
     FormImpl* form = nullptr;
     ControlImpl* parent = nullptr; // the container: the form's client or a tab control
     Rect bounds;
@@ -65,6 +68,7 @@ struct ControlImpl {
     std::string hint;
     std::string accessible_name;
     bool visible = true;
+    bool tool_added = false; // its hint is a tool of the tooltip window
 
     // Labels.
     UINT text_format = DT_LEFT | DT_TOP | DT_SINGLELINE | DT_NOPREFIX;
@@ -86,6 +90,11 @@ struct ControlImpl {
     void place();      // moves the window to its bounds at the form's dpi
     void applyFont();  // its own font or the form's
     void updateName(); // the window text a screen reader reads
+    // Whether its form is on the screen. A hidden form is drawn whole when it is shown, so a
+    // change to it before then needs no drawing: under Wine each invalidation is a request to
+    // the server, and the main window makes hundreds of changes before it is first shown.
+    bool onScreen() const;
+    void invalidate(bool erase = false); // drawn anew, if it is on the screen
 };
 
 struct FormImpl {
@@ -135,16 +144,26 @@ struct FormImpl {
 // a hook (the window tests) it returns. A null reason says nothing.
 void cannotShowWindow(const char* reason);
 
+// The form or control a window of the backend belongs to, null for any other window. They are
+// kept in the process, not as window properties: under Wine each property lookup is a request to
+// the server, and these are looked up for nearly every message.
 FormImpl* formOf(HWND hwnd);
 ControlImpl* controlOf(HWND hwnd);
 void attachControl(ControlImpl& impl, HWND hwnd);
+void detachControl(ControlImpl& impl);
+// Gives a control's window one of the procedures below, which pass on to its class's own
+// (native_proc). Not SetWindowSubclass: that looks its data up as a window property, a request to
+// the server under Wine, for every message.
+void subclassControl(ControlImpl& impl, WNDPROC proc);
+LRESULT callNative(HWND hwnd, UINT message, WPARAM wparam, LPARAM lparam);
 
 // The form's window procedure; tab controls pass their children's notifications on to it.
 LRESULT CALLBACK formProc(HWND hwnd, UINT message, WPARAM wparam, LPARAM lparam);
 LRESULT forwardedToForm(FormImpl& form, UINT message, WPARAM wparam, LPARAM lparam);
 
 // Window messages of the backend.
-constexpr UINT kMsgPopup = WM_APP + 1; // lparam: the PopupMenuImpl to open
+constexpr UINT kMsgPopup = WM_APP + 1;    // lparam: the PopupMenuImpl to open
+constexpr UINT kMsgTooltips = WM_APP + 2; // the hints set before a form was shown become tools
 
 // Opens a pop-up menu posted by PopupMenu::popup, if it still exists, and runs its command.
 void trackPopup(LPARAM menu);
@@ -154,17 +173,20 @@ void drawLabel(const ControlImpl& label, const DRAWITEMSTRUCT& item);
 void drawSpeedButton(const ControlImpl& button, const DRAWITEMSTRUCT& item);
 
 // The speed buttons' and the tab control's additions to their native window procedures.
-LRESULT CALLBACK speedButtonProc(HWND hwnd, UINT message, WPARAM wparam, LPARAM lparam, UINT_PTR id,
-                                 DWORD_PTR data);
-LRESULT CALLBACK tabControlProc(HWND hwnd, UINT message, WPARAM wparam, LPARAM lparam, UINT_PTR id,
-                                DWORD_PTR data);
+LRESULT CALLBACK speedButtonProc(HWND hwnd, UINT message, WPARAM wparam, LPARAM lparam);
+LRESULT CALLBACK tabControlProc(HWND hwnd, UINT message, WPARAM wparam, LPARAM lparam);
 
 // A tab control's padding and least tab width at its form's dpi.
 void applyTabMetrics(ControlImpl& tabs);
 
 // The one tooltip window of the process. It has no owner: a form that owns another top-level
-// window does not always stay on top under Wine.
-void setTooltip(ControlImpl& control, const std::string& text);
+// window does not always stay on top under Wine. updateTool makes the control's hint its tool, or
+// removes the tool of an empty hint. The window is made when a form with a hint is first shown,
+// after it has been drawn (kMsgTooltips): the hints of a hidden form wait until then.
+void updateTool(ControlImpl& control);
+bool toolsWaiting();
+void addWaitingTools();
+void forgetTool(ControlImpl& control); // before the control goes
 
 // Messages before they are dispatched: dialog keys of forms with focusable controls, user
 // input for Application::onUserInput. True when the message has been handled.

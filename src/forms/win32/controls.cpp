@@ -3,14 +3,18 @@
 #include <commctrl.h>
 
 #include <algorithm>
+#include <unordered_map>
 
 namespace forms {
 
 namespace {
 
-constexpr const wchar_t* kControlProp = L"forms.control";
-
 int g_next_control_id = 100;
+
+std::unordered_map<HWND, ControlImpl*>& controlWindows() {
+    static std::unordered_map<HWND, ControlImpl*> windows;
+    return windows;
+}
 
 // A child window of the given class inside the container, on top of the controls created
 // before it (they are drawn over it where they overlap), in the form's font.
@@ -113,18 +117,56 @@ std::wstring lineBreaksForEdit(const std::string& text) {
 } // namespace
 
 ControlImpl* controlOf(HWND hwnd) {
-    return hwnd != nullptr ? static_cast<ControlImpl*>(GetPropW(hwnd, kControlProp)) : nullptr;
+    if (hwnd == nullptr) {
+        return nullptr;
+    }
+    const auto& windows = controlWindows();
+    const auto found = windows.find(hwnd);
+    return found != windows.end() ? found->second : nullptr;
 }
 
 void attachControl(ControlImpl& impl, HWND hwnd) {
     impl.hwnd = hwnd;
     if (hwnd != nullptr) {
-        SetPropW(hwnd, kControlProp, &impl);
+        controlWindows()[hwnd] = &impl;
     }
+}
+
+void detachControl(ControlImpl& impl) {
+    auto& windows = controlWindows();
+    const auto found = windows.find(impl.hwnd);
+    if (found != windows.end() && found->second == &impl) {
+        windows.erase(found);
+    }
+}
+
+void subclassControl(ControlImpl& impl, WNDPROC proc) {
+    if (impl.hwnd != nullptr) {
+        impl.native_proc = reinterpret_cast<WNDPROC>(
+            SetWindowLongPtrW(impl.hwnd, GWLP_WNDPROC, reinterpret_cast<LONG_PTR>(proc)));
+    }
+}
+
+LRESULT callNative(HWND hwnd, UINT message, WPARAM wparam, LPARAM lparam) {
+    const ControlImpl* c = controlOf(hwnd);
+    if (c == nullptr || c->native_proc == nullptr) {
+        return DefWindowProcW(hwnd, message, wparam, lparam);
+    }
+    return CallWindowProcW(c->native_proc, hwnd, message, wparam, lparam);
 }
 
 UINT ControlImpl::dpi() const {
     return form != nullptr ? form->dpi : 96;
+}
+
+bool ControlImpl::onScreen() const {
+    return form != nullptr && IsWindowVisible(form->client.hwnd) != 0;
+}
+
+void ControlImpl::invalidate(bool erase) {
+    if (hwnd != nullptr && onScreen()) {
+        InvalidateRect(hwnd, nullptr, erase ? TRUE : FALSE);
+    }
 }
 
 void ControlImpl::place() {
@@ -132,17 +174,25 @@ void ControlImpl::place() {
         return;
     }
     const UINT d = dpi();
+    const UINT drawing = onScreen() ? 0 : SWP_NOREDRAW | SWP_NOCOPYBITS;
     SetWindowPos(hwnd, nullptr, scaleTo(bounds.left, d), scaleTo(bounds.top, d),
                  scaleTo(bounds.width, d), scaleTo(bounds.height, d),
-                 SWP_NOZORDER | SWP_NOACTIVATE);
+                 SWP_NOZORDER | SWP_NOACTIVATE | drawing);
 }
 
+// Sent only when it changes: each form font reaches every control, and a control's own font
+// follows.
 void ControlImpl::applyFont() {
     if (hwnd == nullptr || kind == ControlKind::Client) {
         return;
     }
     const Font& f = font ? *font : (form != nullptr ? form->font : Font{});
-    SendMessageW(hwnd, WM_SETFONT, reinterpret_cast<WPARAM>(fontFor(f, dpi())), TRUE);
+    HFONT handle = fontFor(f, dpi());
+    if (handle == applied_font) {
+        return;
+    }
+    applied_font = handle;
+    SendMessageW(hwnd, WM_SETFONT, reinterpret_cast<WPARAM>(handle), onScreen() ? TRUE : FALSE);
 }
 
 // Labels and speed buttons draw their captions themselves, so their window text is free to be
@@ -159,8 +209,10 @@ void ControlImpl::updateName() {
             name = withoutAccelerator(caption);
         }
     }
-    if (kind == ControlKind::Label || kind == ControlKind::SpeedButton ||
-        kind == ControlKind::TabControl) {
+    if ((kind == ControlKind::Label || kind == ControlKind::SpeedButton ||
+         kind == ControlKind::TabControl) &&
+        name != window_text) {
+        window_text = name;
         SetWindowTextW(hwnd, toWide(name).c_str());
     }
 }
@@ -207,9 +259,11 @@ void drawSpeedButton(const ControlImpl& button, const DRAWITEMSTRUCT& item) {
 
 // A speed button presses, clicks and reports the pointer itself, and never calls the button's
 // own handling of the left mouse button, which would take the keyboard focus.
-LRESULT CALLBACK speedButtonProc(HWND hwnd, UINT message, WPARAM wparam, LPARAM lparam, UINT_PTR,
-                                 DWORD_PTR data) {
-    auto* button = reinterpret_cast<ControlImpl*>(data);
+LRESULT CALLBACK speedButtonProc(HWND hwnd, UINT message, WPARAM wparam, LPARAM lparam) {
+    ControlImpl* button = controlOf(hwnd);
+    if (button == nullptr) {
+        return DefWindowProcW(hwnd, message, wparam, lparam);
+    }
     switch (message) {
     case WM_LBUTTONDOWN:
     case WM_LBUTTONDBLCLK:
@@ -255,13 +309,10 @@ LRESULT CALLBACK speedButtonProc(HWND hwnd, UINT message, WPARAM wparam, LPARAM 
         return 0;
     case WM_GETDLGCODE:
         return DLGC_STATIC;
-    case WM_NCDESTROY:
-        RemoveWindowSubclass(hwnd, speedButtonProc, 1);
-        break;
     default:
         break;
     }
-    return DefSubclassProc(hwnd, message, wparam, lparam);
+    return callNative(hwnd, message, wparam, lparam);
 }
 
 Control::Control(std::unique_ptr<ControlImpl> impl) : impl_(std::move(impl)) {}
@@ -274,13 +325,16 @@ Control::~Control() {
             form->focus = nullptr;
         }
     }
-    if (!impl_->hint.empty()) {
-        setTooltip(*impl_, "");
-    }
+    forgetTool(*impl_);
+    // The object that set the handlers is gone; the window's last messages find none.
+    impl_->clicked = nullptr;
+    impl_->entered = nullptr;
+    impl_->left = nullptr;
+    impl_->changed = nullptr;
     if (impl_->hwnd != nullptr && IsWindow(impl_->hwnd)) {
-        RemovePropW(impl_->hwnd, L"forms.control");
         DestroyWindow(impl_->hwnd);
     }
+    detachControl(*impl_);
 }
 
 void Control::setBounds(Rect r) {
@@ -316,9 +370,7 @@ void Control::setFont(const Font& font) {
 
 void Control::setColor(Color background) {
     impl_->color = background;
-    if (impl_->hwnd != nullptr) {
-        InvalidateRect(impl_->hwnd, nullptr, TRUE);
-    }
+    impl_->invalidate(true);
 }
 
 Color Control::color() const {
@@ -326,8 +378,8 @@ Color Control::color() const {
 }
 
 void Control::setHint(const std::string& tooltip) {
-    setTooltip(*impl_, tooltip);
     impl_->hint = tooltip;
+    updateTool(*impl_);
 }
 
 std::string Control::hint() const {
@@ -358,9 +410,7 @@ Label::Label(Container& parent)
 void Label::setCaption(const std::string& text) {
     impl_->caption = text;
     impl_->updateName();
-    if (impl_->hwnd != nullptr) {
-        InvalidateRect(impl_->hwnd, nullptr, FALSE);
-    }
+    impl_->invalidate();
 }
 
 std::string Label::caption() const {
@@ -371,28 +421,21 @@ void Label::setAlignment(Align horizontal, bool center_vertically) {
     const UINT prefix = impl_->text_format & DT_NOPREFIX;
     impl_->text_format = horizontalFormat(horizontal) | (center_vertically ? DT_VCENTER : DT_TOP) |
                          DT_SINGLELINE | prefix;
-    if (impl_->hwnd != nullptr) {
-        InvalidateRect(impl_->hwnd, nullptr, FALSE);
-    }
+    impl_->invalidate();
 }
 
 void Label::setShowAccelChar(bool show) {
     impl_->text_format = show ? (impl_->text_format & ~static_cast<UINT>(DT_NOPREFIX))
                               : (impl_->text_format | DT_NOPREFIX);
     impl_->updateName();
-    if (impl_->hwnd != nullptr) {
-        InvalidateRect(impl_->hwnd, nullptr, FALSE);
-    }
+    impl_->invalidate();
 }
 
 // A native button (a screen reader sees a push button named by its window text), drawn by its
 // container, which handles the mouse itself so that the button never takes the focus.
 SpeedButton::SpeedButton(Container& parent)
     : Control(makeControl(parent, ControlKind::SpeedButton, L"BUTTON", BS_OWNERDRAW)) {
-    if (impl_->hwnd != nullptr) {
-        SetWindowSubclass(impl_->hwnd, speedButtonProc, 1,
-                          reinterpret_cast<DWORD_PTR>(impl_.get()));
-    }
+    subclassControl(*impl_, speedButtonProc);
     impl_->clicked = [this] {
         if (onClick) {
             onClick();
@@ -413,9 +456,7 @@ SpeedButton::SpeedButton(Container& parent)
 void SpeedButton::setCaption(const std::string& text) {
     impl_->caption = text;
     impl_->updateName();
-    if (impl_->hwnd != nullptr) {
-        InvalidateRect(impl_->hwnd, nullptr, FALSE);
-    }
+    impl_->invalidate();
 }
 
 std::string SpeedButton::caption() const {
@@ -476,16 +517,11 @@ namespace {
 
 // Tabbing into the text area does not select all of it, as the dialog keys would: it shows
 // its focus by the caret, and the text stays readable in the panel colour.
-LRESULT CALLBACK memoProc(HWND hwnd, UINT message, WPARAM wparam, LPARAM lparam, UINT_PTR,
-                          DWORD_PTR) {
+LRESULT CALLBACK memoProc(HWND hwnd, UINT message, WPARAM wparam, LPARAM lparam) {
     if (message == WM_GETDLGCODE) {
-        return DefSubclassProc(hwnd, message, wparam, lparam) &
-               ~static_cast<LRESULT>(DLGC_HASSETSEL);
+        return callNative(hwnd, message, wparam, lparam) & ~static_cast<LRESULT>(DLGC_HASSETSEL);
     }
-    if (message == WM_NCDESTROY) {
-        RemoveWindowSubclass(hwnd, memoProc, 1);
-    }
-    return DefSubclassProc(hwnd, message, wparam, lparam);
+    return callNative(hwnd, message, wparam, lparam);
 }
 
 } // namespace
@@ -494,9 +530,7 @@ Memo::Memo(Container& parent)
     : Control(makeControl(parent, ControlKind::Memo, L"EDIT",
                           ES_MULTILINE | ES_READONLY | ES_AUTOVSCROLL | WS_VSCROLL | WS_TABSTOP,
                           WS_EX_CLIENTEDGE)) {
-    if (impl_->hwnd != nullptr) {
-        SetWindowSubclass(impl_->hwnd, memoProc, 1, 0);
-    }
+    subclassControl(*impl_, memoProc);
 }
 
 void Memo::setText(const std::string& text) {

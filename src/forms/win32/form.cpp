@@ -5,12 +5,11 @@
 
 #include <algorithm>
 #include <cstdio>
+#include <unordered_map>
 
 namespace forms {
 
 namespace {
-
-constexpr const wchar_t* kFormProp = L"forms.form";
 
 constexpr DWORD kDialogStyle = WS_OVERLAPPED | WS_CAPTION | WS_SYSMENU | DS_MODALFRAME;
 constexpr DWORD kWindowStyle = WS_OVERLAPPEDWINDOW;
@@ -143,10 +142,20 @@ void dpiChanged(FormImpl& f, HWND hwnd, WPARAM wparam, LPARAM lparam) {
     f.applyClientSize();
 }
 
+std::unordered_map<HWND, FormImpl*>& formWindows() {
+    static std::unordered_map<HWND, FormImpl*> windows;
+    return windows;
+}
+
 } // namespace
 
 FormImpl* formOf(HWND hwnd) {
-    return hwnd != nullptr ? static_cast<FormImpl*>(GetPropW(hwnd, kFormProp)) : nullptr;
+    if (hwnd == nullptr) {
+        return nullptr;
+    }
+    const auto& windows = formWindows();
+    const auto found = windows.find(hwnd);
+    return found != windows.end() ? found->second : nullptr;
 }
 
 std::vector<FormImpl*>& allForms() {
@@ -212,7 +221,7 @@ LRESULT forwardedToForm(FormImpl& f, UINT message, WPARAM wparam, LPARAM lparam)
 LRESULT CALLBACK formProc(HWND hwnd, UINT message, WPARAM wparam, LPARAM lparam) {
     if (message == WM_NCCREATE) {
         const auto* create = reinterpret_cast<const CREATESTRUCTW*>(lparam);
-        SetPropW(hwnd, kFormProp, create->lpCreateParams);
+        formWindows()[hwnd] = static_cast<FormImpl*>(create->lpCreateParams);
         return DefWindowProcW(hwnd, message, wparam, lparam);
     }
     FormImpl* f = formOf(hwnd);
@@ -296,8 +305,11 @@ LRESULT CALLBACK formProc(HWND hwnd, UINT message, WPARAM wparam, LPARAM lparam)
     case kMsgPopup:
         trackPopup(lparam);
         return 0;
+    case kMsgTooltips:
+        addWaitingTools();
+        return 0;
     case WM_NCDESTROY:
-        RemovePropW(hwnd, kFormProp);
+        formWindows().erase(hwnd);
         break;
     default:
         break;
@@ -571,7 +583,9 @@ void Form::setFixedDialogFrame() {
 
 void Form::setColor(Color background) {
     impl_->client.color = background;
-    InvalidateRect(impl_->client.hwnd, nullptr, TRUE);
+    if (isVisible()) {
+        InvalidateRect(impl_->client.hwnd, nullptr, TRUE);
+    }
 }
 
 void Form::setFont(const Font& font) {
@@ -626,6 +640,11 @@ void Form::show() {
     // The push button Enter presses looks like it.
     if (ControlImpl* button = f.defaultButton()) {
         SendMessageW(button->hwnd, BM_SETSTYLE, BS_DEFPUSHBUTTON, TRUE);
+    }
+    // Its hints become tools once it has been drawn: the message comes after the first paint of
+    // Application::run and before the user can point at anything.
+    if (toolsWaiting()) {
+        PostMessageW(hwnd, kMsgTooltips, 0, 0);
     }
 }
 
@@ -704,32 +723,78 @@ void* Form::nativeHandle() const {
     return impl_->client.hwnd;
 }
 
-// The tooltip window has no owner; each control with a hint is a tool of it.
-void setTooltip(ControlImpl& control, const std::string& text) {
-    static HWND tip = nullptr;
-    if (tip == nullptr && !text.empty()) {
-        tip = CreateWindowExW(WS_EX_TOPMOST, TOOLTIPS_CLASSW, nullptr,
-                              WS_POPUP | TTS_ALWAYSTIP | TTS_NOPREFIX, CW_USEDEFAULT, CW_USEDEFAULT,
-                              CW_USEDEFAULT, CW_USEDEFAULT, nullptr, nullptr, moduleInstance(),
-                              nullptr);
+namespace {
+
+HWND g_tooltip = nullptr;
+std::vector<ControlImpl*> g_waiting_tools; // hints set while no form was on the screen
+
+void removeWaiting(ControlImpl& control) {
+    g_waiting_tools.erase(std::remove(g_waiting_tools.begin(), g_waiting_tools.end(), &control),
+                          g_waiting_tools.end());
+}
+
+bool makeTooltip() {
+    if (g_tooltip == nullptr) {
+        g_tooltip = CreateWindowExW(WS_EX_TOPMOST, TOOLTIPS_CLASSW, nullptr,
+                                    WS_POPUP | TTS_ALWAYSTIP | TTS_NOPREFIX, CW_USEDEFAULT,
+                                    CW_USEDEFAULT, CW_USEDEFAULT, CW_USEDEFAULT, nullptr, nullptr,
+                                    moduleInstance(), nullptr);
     }
-    if (tip == nullptr || control.hwnd == nullptr) {
+    return g_tooltip != nullptr;
+}
+
+// The control's tool as its hint says: added, changed or removed.
+void syncTool(ControlImpl& control) {
+    if (control.hwnd == nullptr || (control.hint.empty() && !control.tool_added) ||
+        !makeTooltip()) {
         return;
     }
-    std::wstring wide = toWide(text);
+    std::wstring wide = toWide(control.hint);
     TTTOOLINFOW tool{};
     tool.cbSize = TTTOOLINFOW_V2_SIZE;
     tool.uFlags = TTF_IDISHWND | TTF_SUBCLASS;
     tool.hwnd = control.parentHwnd();
     tool.uId = reinterpret_cast<UINT_PTR>(control.hwnd);
     tool.lpszText = wide.data();
-    const bool had_tool = !control.hint.empty();
-    if (text.empty()) {
-        SendMessageW(tip, TTM_DELTOOLW, 0, reinterpret_cast<LPARAM>(&tool));
-    } else if (had_tool) {
-        SendMessageW(tip, TTM_UPDATETIPTEXTW, 0, reinterpret_cast<LPARAM>(&tool));
+    if (control.hint.empty()) {
+        SendMessageW(g_tooltip, TTM_DELTOOLW, 0, reinterpret_cast<LPARAM>(&tool));
+        control.tool_added = false;
+    } else if (control.tool_added) {
+        SendMessageW(g_tooltip, TTM_UPDATETIPTEXTW, 0, reinterpret_cast<LPARAM>(&tool));
     } else {
-        SendMessageW(tip, TTM_ADDTOOLW, 0, reinterpret_cast<LPARAM>(&tool));
+        control.tool_added =
+            SendMessageW(g_tooltip, TTM_ADDTOOLW, 0, reinterpret_cast<LPARAM>(&tool)) != FALSE;
+    }
+}
+
+} // namespace
+
+bool toolsWaiting() {
+    return !g_waiting_tools.empty();
+}
+
+void updateTool(ControlImpl& control) {
+    removeWaiting(control);
+    if (g_tooltip == nullptr && !control.hint.empty() && !control.onScreen()) {
+        g_waiting_tools.push_back(&control);
+        return;
+    }
+    syncTool(control);
+}
+
+void addWaitingTools() {
+    const std::vector<ControlImpl*> waiting = std::move(g_waiting_tools);
+    g_waiting_tools.clear();
+    for (ControlImpl* control : waiting) {
+        syncTool(*control);
+    }
+}
+
+void forgetTool(ControlImpl& control) {
+    removeWaiting(control);
+    if (control.tool_added) {
+        control.hint.clear();
+        syncTool(control);
     }
 }
 

@@ -21,7 +21,7 @@ std::unique_ptr<ControlImpl> makeTabControl(Container& parent) {
     attachControl(*impl, hwnd);
     if (hwnd != nullptr) {
         SetWindowPos(hwnd, HWND_TOP, 0, 0, 0, 0, SWP_NOMOVE | SWP_NOSIZE | SWP_NOACTIVATE);
-        SetWindowSubclass(hwnd, tabControlProc, 1, reinterpret_cast<DWORD_PTR>(impl.get()));
+        subclassControl(*impl, tabControlProc);
     }
     if (impl->form != nullptr) {
         impl->form->controls.push_back(impl.get());
@@ -34,9 +34,11 @@ std::unique_ptr<ControlImpl> makeTabControl(Container& parent) {
 
 // The tab control holds controls of its own, whose notifications and drawing requests reach it
 // as their parent: they go on to the form, which handles them for all its controls.
-LRESULT CALLBACK tabControlProc(HWND hwnd, UINT message, WPARAM wparam, LPARAM lparam, UINT_PTR,
-                                DWORD_PTR data) {
-    auto* tabs = reinterpret_cast<ControlImpl*>(data);
+LRESULT CALLBACK tabControlProc(HWND hwnd, UINT message, WPARAM wparam, LPARAM lparam) {
+    ControlImpl* tabs = controlOf(hwnd);
+    if (tabs == nullptr) {
+        return DefWindowProcW(hwnd, message, wparam, lparam);
+    }
     switch (message) {
     case WM_COMMAND:
     case WM_DRAWITEM:
@@ -70,18 +72,15 @@ LRESULT CALLBACK tabControlProc(HWND hwnd, UINT message, WPARAM wparam, LPARAM l
             RECT page = r;
             SendMessageW(hwnd, TCM_ADJUSTRECT, FALSE, reinterpret_cast<LPARAM>(&page));
             ExcludeClipRect(dc, page.left, page.top, page.right, page.bottom);
-            DefSubclassProc(hwnd, WM_PRINTCLIENT, reinterpret_cast<WPARAM>(dc), PRF_CLIENT);
+            callNative(hwnd, WM_PRINTCLIENT, reinterpret_cast<WPARAM>(dc), PRF_CLIENT);
             EndPaint(hwnd, &ps);
             return 0;
         }
         break;
-    case WM_NCDESTROY:
-        RemoveWindowSubclass(hwnd, tabControlProc, 1);
-        break;
     default:
         break;
     }
-    return DefSubclassProc(hwnd, message, wparam, lparam);
+    return callNative(hwnd, message, wparam, lparam);
 }
 
 // Room beside a caption as the window tables were drawn with: "01" .. "20" fit one row of 625
@@ -105,6 +104,10 @@ void TabControl::setTabs(const std::vector<std::string>& captions) {
     if (hwnd == nullptr) {
         return;
     }
+    // The tabs are measured with the final padding as they are inserted: with the default
+    // padding twenty tabs overflow the row, and the control shows and places its scroll arrows
+    // for nothing.
+    applyTabMetrics(*impl_);
     SendMessageW(hwnd, TCM_DELETEALLITEMS, 0, 0);
     int index = 0;
     for (const std::string& caption : captions) {
