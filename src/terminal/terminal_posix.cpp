@@ -186,9 +186,8 @@ void TerminalMenu::openScreen() {
     mouseinterval(0);
     if (mouse_) {
         // Every movement of the pointer, as the window sees it: pointing at a button shows its
-        // number, and a moving mouse starts the time-out again. curses asks the terminal for
-        // clicks only.
-        std::fputs("\033[?1003h", out_);
+        // number, and a moving mouse starts the time-out again.
+        std::fputs(term::kPointerMotionOn, out_);
         std::fflush(out_);
     }
     colour_ = has_colors() && std::getenv("NO_COLOR") == nullptr;

@@ -59,6 +59,8 @@ std::string terminfoProblem(int fd) {
     return {};
 }
 
+const char* const kPointerMotionOn = "\033[?1003h";
+
 std::string restoreSequence(bool mouse) {
     std::string out;
     append(out, "sgr0");

@@ -13,4 +13,8 @@ std::string terminfoProblem(int fd);
 // terminal without one), with padding resolved.
 std::string restoreSequence(bool mouse);
 
+// Asks an xterm-like terminal that reports clicks to report every movement of the pointer as
+// well (curses asks for clicks only). restoreSequence switches it off again.
+extern const char* const kPointerMotionOn;
+
 } // namespace winkvor::term
