@@ -64,18 +64,21 @@ source "$root/tests/e2e/lib.sh"
 source "$root/tests/win32/lib.sh"
 wine_init "$binary" "$root" "$root/build/windows/wineprefix" >/dev/null
 
-bare="$E2E_TMP/bare_window.exe"
-x86_64-w64-mingw32-g++-posix -std=c++20 -O2 -municode -mwindows -static -s \
-    "$root/bench/bare_window_win32.cpp" -o "$bare" || exit 1
-bare_cc="$E2E_TMP/bare_window_cc.exe"
+# baseline OUT FLAGS...: bench/bare_window_win32.cpp built as the program is built.
+baseline() {
+    local out="$1"
+    shift
+    x86_64-w64-mingw32-g++-posix -std=c++20 -O2 -municode -mwindows -static -s -I"$root/src" \
+        "$root/bench/bare_window_win32.cpp" "$@" -o "$out"
+}
 printf '1 24 "%s"\n' "$root/src/win32/WinKvor.exe.manifest" >"$E2E_TMP/manifest.rc"
 x86_64-w64-mingw32-windres "$E2E_TMP/manifest.rc" -O coff -o "$E2E_TMP/manifest.o" || exit 1
-x86_64-w64-mingw32-g++-posix -std=c++20 -O2 -municode -mwindows -static -s -DWITH_COMMON_CONTROLS \
-    "$root/bench/bare_window_win32.cpp" "$E2E_TMP/manifest.o" -lcomctl32 -o "$bare_cc" || exit 1
+bare="$E2E_TMP/bare_window.exe"
+bare_cc="$E2E_TMP/bare_window_cc.exe"
 bare_ctl="$E2E_TMP/bare_window_controls.exe"
-x86_64-w64-mingw32-g++-posix -std=c++20 -O2 -municode -mwindows -static -s -DWITH_CONTROLS \
-    -I"$root/src" "$root/bench/bare_window_win32.cpp" "$E2E_TMP/manifest.o" -lcomctl32 \
-    -o "$bare_ctl" || exit 1
+baseline "$bare" || exit 1
+baseline "$bare_cc" -DWITH_COMMON_CONTROLS "$E2E_TMP/manifest.o" -lcomctl32 || exit 1
+baseline "$bare_ctl" -DWITH_CONTROLS "$E2E_TMP/manifest.o" -lcomctl32 || exit 1
 
 now_ns() { date +%s%N; }
 median() { sort -n | awk '{v[NR] = $1} END {print (NR % 2) ? v[(NR + 1) / 2] : (v[NR / 2] + v[NR / 2 + 1]) / 2}'; }
