@@ -55,6 +55,8 @@ struct FormImpl;
 
 struct ControlImpl {
     ControlKind kind = ControlKind::Client;
+    // Null for a label whose form has not been drawn yet: its container draws it until then
+    // (drawWindowless), and giveWindow makes its window once the form is on the screen.
     HWND hwnd = nullptr;
     WNDPROC native_proc = nullptr; // the class's procedure, for a control with one of ours
     HFONT applied_font = nullptr;  // the font it was last sent
@@ -87,15 +89,26 @@ struct ControlImpl {
 
     HWND parentHwnd() const { return parent != nullptr ? parent->hwnd : nullptr; }
     UINT dpi() const;
-    void place();      // moves the window to its bounds at the form's dpi
-    void applyFont();  // its own font or the form's
-    void updateName(); // the window text a screen reader reads
+    RECT pixelRect() const; // its bounds at the form's dpi, in its container's client area
+    void place();           // moves the window to its bounds at the form's dpi
+    void applyFont();       // its own font or the form's
+    void updateName();      // the window text a screen reader reads
     // Whether its form is on the screen. A hidden form is drawn whole when it is shown, so a
     // change to it before then needs no drawing: under Wine each invalidation is a request to
     // the server, and the main window makes hundreds of changes before it is first shown.
     bool onScreen() const;
     void invalidate(bool erase = false); // drawn anew, if it is on the screen
 };
+
+// A label is drawn by its container until its form has first been drawn, and gets its window
+// (the name a screen reader reads, the place of its tooltip) only then: under Wine each child
+// window costs a dozen requests to the server before the form can show, and half the main
+// window's controls are labels. The container draws them under its child windows, as their
+// windows will stand, in the same pixels.
+void drawWindowless(const ControlImpl& container, HDC dc);
+bool hasWindowless(const ControlImpl& container);
+// Makes a windowless label's window, in its place in the order of its container's controls.
+void giveWindow(ControlImpl& label);
 
 struct FormImpl {
     Form* form = nullptr;
@@ -117,6 +130,7 @@ struct FormImpl {
     Point position;
     const Form* centered_over = nullptr;
     bool placed = false;
+    bool drawn = false;   // it has been on the screen, and its labels have their windows
     bool is_main = false; // closing it ends the application's event loop
     HWND focus = nullptr; // the control that had the focus when the form was last active
     // Showing modally: the windows disabled for it, and whether its loop still runs.
@@ -130,7 +144,8 @@ struct FormImpl {
     void applyClientSize();
     void allowFullSize(MINMAXINFO& limits) const;
     void placeForShow();
-    void relayout(); // every control and font at the current dpi
+    void relayout();    // every control and font at the current dpi
+    void giveWindows(); // to its windowless labels, once it has been drawn
     bool ownsEveryKey() const;
     ControlImpl* cancelButton() const;
     ControlImpl* defaultButton() const;
@@ -162,8 +177,10 @@ LRESULT CALLBACK formProc(HWND hwnd, UINT message, WPARAM wparam, LPARAM lparam)
 LRESULT forwardedToForm(FormImpl& form, UINT message, WPARAM wparam, LPARAM lparam);
 
 // Window messages of the backend.
-constexpr UINT kMsgPopup = WM_APP + 1;    // lparam: the PopupMenuImpl to open
-constexpr UINT kMsgTooltips = WM_APP + 2; // the hints set before a form was shown become tools
+constexpr UINT kMsgPopup = WM_APP + 1; // lparam: the PopupMenuImpl to open
+// The form has been drawn for the first time: its labels get their windows, and the hints set
+// before it was shown become tools.
+constexpr UINT kMsgDrawn = WM_APP + 2;
 
 // Opens a pop-up menu posted by PopupMenu::popup, if it still exists, and runs its command.
 void trackPopup(LPARAM menu);
@@ -182,7 +199,8 @@ void applyTabMetrics(ControlImpl& tabs);
 // The one tooltip window of the process. It has no owner: a form that owns another top-level
 // window does not always stay on top under Wine. updateTool makes the control's hint its tool, or
 // removes the tool of an empty hint. The window is made when a form with a hint is first shown,
-// after it has been drawn (kMsgTooltips): the hints of a hidden form wait until then.
+// after it has been drawn (kMsgDrawn): the hints of a hidden form, and of a control without its
+// window yet, wait until then.
 void updateTool(ControlImpl& control);
 bool toolsWaiting();
 void addWaitingTools();

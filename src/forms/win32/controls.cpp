@@ -17,7 +17,8 @@ std::unordered_map<HWND, ControlImpl*>& controlWindows() {
 }
 
 // A child window of the given class inside the container, on top of the controls created
-// before it (they are drawn over it where they overlap), in the form's font.
+// before it (they are drawn over it where they overlap), in the form's font. A label on a form
+// that has not been drawn yet gets its window later (giveWindow).
 std::unique_ptr<ControlImpl> makeControl(Container& parent, ControlKind kind,
                                          const wchar_t* window_class, DWORD style,
                                          DWORD ex_style = 0) {
@@ -26,6 +27,12 @@ std::unique_ptr<ControlImpl> makeControl(Container& parent, ControlKind kind,
     impl->kind = kind;
     impl->parent = &parent.containerImpl();
     impl->form = impl->parent->form;
+    if (impl->form != nullptr) {
+        impl->form->controls.push_back(impl.get());
+        if (kind == ControlKind::Label && !impl->form->drawn) {
+            return impl;
+        }
+    }
     const auto id = static_cast<INT_PTR>(g_next_control_id++);
     HWND hwnd = CreateWindowExW(
         ex_style, window_class, L"", WS_CHILD | WS_VISIBLE | WS_CLIPSIBLINGS | style, 0, 0, 0, 0,
@@ -34,11 +41,25 @@ std::unique_ptr<ControlImpl> makeControl(Container& parent, ControlKind kind,
     if (hwnd != nullptr) {
         SetWindowPos(hwnd, HWND_TOP, 0, 0, 0, 0, SWP_NOMOVE | SWP_NOSIZE | SWP_NOACTIVATE);
     }
-    if (impl->form != nullptr) {
-        impl->form->controls.push_back(impl.get());
-    }
     impl->applyFont();
     return impl;
+}
+
+constexpr DWORD kLabelStyle = SS_OWNERDRAW | SS_NOTIFY;
+
+// Labels and speed buttons draw their captions themselves, so their window text is free to be
+// the name a screen reader reads; push buttons show theirs, and a memo's is its content.
+std::string screenReaderName(const ControlImpl& c) {
+    if (!c.accessible_name.empty()) {
+        return c.accessible_name;
+    }
+    if (c.kind == ControlKind::Label) {
+        return (c.text_format & DT_NOPREFIX) != 0 ? c.caption : withoutAccelerator(c.caption);
+    }
+    if (c.kind == ControlKind::SpeedButton) {
+        return withoutAccelerator(c.caption);
+    }
+    return {};
 }
 
 UINT horizontalFormat(Align a) {
@@ -163,14 +184,29 @@ bool ControlImpl::onScreen() const {
     return form != nullptr && IsWindowVisible(form->client.hwnd) != 0;
 }
 
+// A windowless label is drawn anew with its container, whose background fills what it left.
 void ControlImpl::invalidate(bool erase) {
-    if (hwnd != nullptr && onScreen()) {
-        InvalidateRect(hwnd, nullptr, erase ? TRUE : FALSE);
+    if (!onScreen()) {
+        return;
     }
+    if (hwnd != nullptr) {
+        InvalidateRect(hwnd, nullptr, erase ? TRUE : FALSE);
+    } else if (kind == ControlKind::Label && parentHwnd() != nullptr) {
+        const RECT r = pixelRect();
+        InvalidateRect(parentHwnd(), &r, TRUE);
+    }
+}
+
+RECT ControlImpl::pixelRect() const {
+    const UINT d = dpi();
+    const int x = scaleTo(bounds.left, d);
+    const int y = scaleTo(bounds.top, d);
+    return {x, y, x + scaleTo(bounds.width, d), y + scaleTo(bounds.height, d)};
 }
 
 void ControlImpl::place() {
     if (hwnd == nullptr) {
+        invalidate();
         return;
     }
     const UINT d = dpi();
@@ -183,7 +219,11 @@ void ControlImpl::place() {
 // Sent only when it changes: each form font reaches every control, and a control's own font
 // follows.
 void ControlImpl::applyFont() {
-    if (hwnd == nullptr || kind == ControlKind::Client) {
+    if (hwnd == nullptr) {
+        invalidate();
+        return;
+    }
+    if (kind == ControlKind::Client) {
         return;
     }
     const Font& f = font ? *font : (form != nullptr ? form->font : Font{});
@@ -195,26 +235,80 @@ void ControlImpl::applyFont() {
     SendMessageW(hwnd, WM_SETFONT, reinterpret_cast<WPARAM>(handle), onScreen() ? TRUE : FALSE);
 }
 
-// Labels and speed buttons draw their captions themselves, so their window text is free to be
-// the name a screen reader reads; push buttons show theirs, and a memo's is its content.
 void ControlImpl::updateName() {
     if (hwnd == nullptr) {
         return;
     }
-    std::string name = accessible_name;
-    if (name.empty()) {
-        if (kind == ControlKind::Label) {
-            name = (text_format & DT_NOPREFIX) != 0 ? caption : withoutAccelerator(caption);
-        } else if (kind == ControlKind::SpeedButton) {
-            name = withoutAccelerator(caption);
-        }
-    }
+    std::string name = screenReaderName(*this);
     if ((kind == ControlKind::Label || kind == ControlKind::SpeedButton ||
          kind == ControlKind::TabControl) &&
         name != window_text) {
         window_text = name;
         SetWindowTextW(hwnd, toWide(name).c_str());
     }
+}
+
+bool hasWindowless(const ControlImpl& container) {
+    if (container.form == nullptr) {
+        return false;
+    }
+    return std::any_of(container.form->controls.begin(), container.form->controls.end(),
+                       [&container](const ControlImpl* c) {
+                           return c->parent == &container && c->hwnd == nullptr;
+                       });
+}
+
+void drawWindowless(const ControlImpl& container, HDC dc) {
+    if (container.form == nullptr) {
+        return;
+    }
+    for (const ControlImpl* c : container.form->controls) {
+        if (c->parent == &container && c->hwnd == nullptr && c->visible &&
+            c->kind == ControlKind::Label) {
+            DRAWITEMSTRUCT item{};
+            item.CtlType = ODT_STATIC;
+            item.itemAction = ODA_DRAWENTIRE;
+            item.hDC = dc;
+            item.rcItem = c->pixelRect();
+            drawLabel(*c, item);
+        }
+    }
+}
+
+void giveWindow(ControlImpl& label) {
+    if (label.hwnd != nullptr || label.kind != ControlKind::Label ||
+        label.parentHwnd() == nullptr) {
+        return;
+    }
+    // Behind the first control made after it that has a window, as if it had been made first.
+    HWND behind = HWND_TOP;
+    if (label.form != nullptr) {
+        const auto& controls = label.form->controls;
+        auto later = std::find(controls.begin(), controls.end(), &label);
+        if (later != controls.end()) {
+            later = std::find_if(later + 1, controls.end(), [&label](const ControlImpl* c) {
+                return c->parent == label.parent && c->hwnd != nullptr;
+            });
+        }
+        if (later != controls.end()) {
+            behind = (*later)->hwnd;
+        }
+    }
+    const RECT r = label.pixelRect();
+    const std::string name = screenReaderName(label);
+    const auto id = static_cast<INT_PTR>(g_next_control_id++);
+    HWND hwnd =
+        CreateWindowExW(0, L"STATIC", toWide(name).c_str(),
+                        WS_CHILD | WS_CLIPSIBLINGS | (label.visible ? WS_VISIBLE : 0) | kLabelStyle,
+                        r.left, r.top, r.right - r.left, r.bottom - r.top, label.parentHwnd(),
+                        reinterpret_cast<HMENU>(id), moduleInstance(), nullptr);
+    attachControl(label, hwnd);
+    if (hwnd == nullptr) {
+        return;
+    }
+    label.window_text = name;
+    SetWindowPos(hwnd, behind, 0, 0, 0, 0, SWP_NOMOVE | SWP_NOSIZE | SWP_NOACTIVATE);
+    label.applyFont();
 }
 
 void drawLabel(const ControlImpl& label, const DRAWITEMSTRUCT& item) {
@@ -318,6 +412,9 @@ LRESULT CALLBACK speedButtonProc(HWND hwnd, UINT message, WPARAM wparam, LPARAM 
 Control::Control(std::unique_ptr<ControlImpl> impl) : impl_(std::move(impl)) {}
 
 Control::~Control() {
+    if (impl_->hwnd == nullptr) {
+        impl_->invalidate(); // its container drew it
+    }
     if (FormImpl* form = impl_->form) {
         auto& list = form->controls;
         list.erase(std::remove(list.begin(), list.end(), impl_.get()), list.end());
@@ -338,6 +435,9 @@ Control::~Control() {
 }
 
 void Control::setBounds(Rect r) {
+    if (impl_->hwnd == nullptr) {
+        impl_->invalidate(); // where it was drawn
+    }
     impl_->bounds = r;
     impl_->place();
 }
@@ -356,6 +456,8 @@ void Control::setVisible(bool visible) {
     impl_->visible = visible;
     if (impl_->hwnd != nullptr) {
         ShowWindow(impl_->hwnd, visible ? SW_SHOWNA : SW_HIDE);
+    } else {
+        impl_->invalidate();
     }
 }
 
@@ -395,17 +497,23 @@ void Control::repaint() {
     if (impl_->hwnd != nullptr) {
         RedrawWindow(impl_->hwnd, nullptr, nullptr,
                      RDW_INVALIDATE | RDW_ERASE | RDW_UPDATENOW | RDW_ALLCHILDREN);
+    } else if (impl_->parentHwnd() != nullptr) {
+        const RECT r = impl_->pixelRect();
+        RedrawWindow(impl_->parentHwnd(), &r, nullptr,
+                     RDW_INVALIDATE | RDW_ERASE | RDW_UPDATENOW | RDW_ALLCHILDREN);
     }
 }
 
+// Asked for its window, a label that has none yet gets it now.
 void* Control::nativeHandle() const {
+    giveWindow(*impl_);
     return impl_->hwnd;
 }
 
 // Drawn by its container (SS_OWNERDRAW): the opaque colour, the caption with or without "&"
 // underlines; SS_NOTIFY lets the pointer reach it, for its tooltip.
 Label::Label(Container& parent)
-    : Control(makeControl(parent, ControlKind::Label, L"STATIC", SS_OWNERDRAW | SS_NOTIFY)) {}
+    : Control(makeControl(parent, ControlKind::Label, L"STATIC", kLabelStyle)) {}
 
 void Label::setCaption(const std::string& text) {
     impl_->caption = text;

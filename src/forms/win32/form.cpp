@@ -305,7 +305,17 @@ LRESULT CALLBACK formProc(HWND hwnd, UINT message, WPARAM wparam, LPARAM lparam)
     case kMsgPopup:
         trackPopup(lparam);
         return 0;
-    case kMsgTooltips:
+    case WM_PAINT:
+        if (hasWindowless(f->client)) {
+            PAINTSTRUCT ps;
+            HDC dc = BeginPaint(hwnd, &ps);
+            drawWindowless(f->client, dc);
+            EndPaint(hwnd, &ps);
+            return 0;
+        }
+        break;
+    case kMsgDrawn:
+        f->giveWindows();
         addWaitingTools();
         return 0;
     case WM_NCDESTROY:
@@ -423,6 +433,13 @@ void FormImpl::placeForShow() {
     SetWindowPos(hwnd, nullptr, r.left, r.top, 0, 0, SWP_NOSIZE | SWP_NOZORDER | SWP_NOACTIVATE);
 }
 
+void FormImpl::giveWindows() {
+    drawn = true;
+    for (ControlImpl* c : controls) {
+        giveWindow(*c);
+    }
+}
+
 void FormImpl::relayout() {
     for (ControlImpl* c : controls) {
         c->applyFont();
@@ -435,6 +452,9 @@ void FormImpl::relayout() {
 
 bool FormImpl::ownsEveryKey() const {
     for (const ControlImpl* c : controls) {
+        if (c->hwnd == nullptr) {
+            continue;
+        }
         const auto style = static_cast<DWORD>(GetWindowLongPtrW(c->hwnd, GWL_STYLE));
         const bool shown = c->visible && (c->parent == nullptr || c->parent->visible);
         if ((style & WS_TABSTOP) != 0 && shown && IsWindowEnabled(c->hwnd)) {
@@ -641,10 +661,11 @@ void Form::show() {
     if (ControlImpl* button = f.defaultButton()) {
         SendMessageW(button->hwnd, BM_SETSTYLE, BS_DEFPUSHBUTTON, TRUE);
     }
-    // Its hints become tools once it has been drawn: the message comes after the first paint of
-    // Application::run and before the user can point at anything.
-    if (toolsWaiting()) {
-        PostMessageW(hwnd, kMsgTooltips, 0, 0);
+    // Its labels get their windows and its hints become tools once it has been drawn: the
+    // message comes after the first paint of Application::run and before the user can point at
+    // anything.
+    if (!f.drawn || toolsWaiting()) {
+        PostMessageW(hwnd, kMsgDrawn, 0, 0);
     }
 }
 
@@ -775,7 +796,8 @@ bool toolsWaiting() {
 
 void updateTool(ControlImpl& control) {
     removeWaiting(control);
-    if (g_tooltip == nullptr && !control.hint.empty() && !control.onScreen()) {
+    if (!control.hint.empty() &&
+        (control.hwnd == nullptr || (g_tooltip == nullptr && !control.onScreen()))) {
         g_waiting_tools.push_back(&control);
         return;
     }
@@ -786,7 +808,11 @@ void addWaitingTools() {
     const std::vector<ControlImpl*> waiting = std::move(g_waiting_tools);
     g_waiting_tools.clear();
     for (ControlImpl* control : waiting) {
-        syncTool(*control);
+        if (control->hwnd == nullptr) {
+            g_waiting_tools.push_back(control); // its form has not been drawn yet
+        } else {
+            syncTool(*control);
+        }
     }
 }
 

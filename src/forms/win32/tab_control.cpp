@@ -73,6 +73,8 @@ LRESULT CALLBACK tabControlProc(HWND hwnd, UINT message, WPARAM wparam, LPARAM l
             SendMessageW(hwnd, TCM_ADJUSTRECT, FALSE, reinterpret_cast<LPARAM>(&page));
             ExcludeClipRect(dc, page.left, page.top, page.right, page.bottom);
             callNative(hwnd, WM_PRINTCLIENT, reinterpret_cast<WPARAM>(dc), PRF_CLIENT);
+            SelectClipRgn(dc, nullptr);
+            drawWindowless(*tabs, dc);
             EndPaint(hwnd, &ps);
             return 0;
         }

@@ -111,6 +111,88 @@ TEST(Win32Names, ControlsCarryTheirCaptionsAsWindowText) {
     EXPECT_EQ(std::wstring(class_name), L"Button"); // a push button to a screen reader
 }
 
+int labelWindows(HWND form) {
+    int count = 0;
+    EnumChildWindows(
+        form,
+        [](HWND child, LPARAM counted) {
+            wchar_t class_name[16] = {};
+            GetClassNameW(child, class_name, 16);
+            if (std::wstring(class_name) == L"Static") {
+                ++*reinterpret_cast<int*>(counted);
+            }
+            return TRUE;
+        },
+        reinterpret_cast<LPARAM>(&count));
+    return count;
+}
+
+COLORREF pixelAt(HWND form, int x, int y) {
+    HDC dc = GetDC(form);
+    const COLORREF colour = GetPixel(dc, x, y);
+    ReleaseDC(form, dc);
+    return colour;
+}
+
+// Labels are drawn by their container until the form has been drawn, and get their windows
+// (their names) right after: the pixels stay, a label made after a button stands over it, one
+// made before lies under it.
+TEST(Win32Labels, DrawnByTheirContainerFirstThenWindowsInTheirPlace) {
+    forms::Form form;
+    forms::TabControl tabs{form};
+    forms::Label under{tabs};
+    forms::SpeedButton button{tabs};
+    forms::Label over{tabs};
+    forms::Label panel{form};
+    form.setClientSize(300, 200);
+    form.setFont({"MS Sans Serif", 11, false});
+    tabs.setBounds({8, 8, 280, 150});
+    tabs.setTabs({"01", "02"});
+    under.setBounds({10, 40, 60, 25});
+    under.setColor(forms::Color::rgb(255, 0, 0));
+    under.setCaption("0");
+    button.setBounds({50, 40, 100, 25});
+    button.setCaption("B");
+    over.setBounds({140, 40, 60, 25});
+    over.setColor(forms::Color::rgb(0, 0, 255));
+    panel.setBounds({8, 170, 100, 17});
+    panel.setColor(forms::Color::rgb(0, 128, 0));
+    panel.setAccessibleName("Statusleiste");
+    HWND hwnd = hwndOf(form);
+    EXPECT_EQ(labelWindows(hwnd), 0);
+
+    form.show();
+    RedrawWindow(hwnd, nullptr, nullptr, RDW_UPDATENOW | RDW_ALLCHILDREN);
+    EXPECT_EQ(labelWindows(hwnd), 0);
+    const struct {
+        const char* where;
+        int x, y;
+        COLORREF colour;
+    } drawn[]{
+        {"under, beside the button", 8 + 20, 8 + 50, RGB(255, 0, 0)},
+        {"over, beside the button", 8 + 180, 8 + 50, RGB(0, 0, 255)},
+        {"panel on the form", 20, 175, RGB(0, 128, 0)},
+    };
+    for (const auto& d : drawn) {
+        EXPECT_EQ(pixelAt(hwnd, d.x, d.y), d.colour) << d.where << ", before the windows";
+    }
+
+    pump();
+    EXPECT_EQ(labelWindows(hwnd), 3);
+    for (const auto& d : drawn) {
+        EXPECT_EQ(pixelAt(hwnd, d.x, d.y), d.colour) << d.where << ", with the windows";
+    }
+    EXPECT_EQ(pixelAt(hwnd, 8 + 145, 8 + 50), RGB(0, 0, 255)) << "over stands over the button";
+    EXPECT_NE(pixelAt(hwnd, 8 + 55, 8 + 50), RGB(255, 0, 0)) << "under lies under the button";
+    EXPECT_EQ(windowText(hwndOf(under)), L"0");
+    EXPECT_EQ(windowText(hwndOf(panel)), L"Statusleiste");
+
+    // Changed later, a label draws itself in its window.
+    under.setColor(forms::Color::rgb(255, 255, 0));
+    pump();
+    EXPECT_EQ(pixelAt(hwnd, 8 + 20, 8 + 50), RGB(255, 255, 0));
+}
+
 TEST(Win32Keys, KeysReachTheFormAsVirtualKeysAndCharacters) {
     struct Case {
         const char* name;
