@@ -62,8 +62,9 @@ void TForm1::createControls() {
     for (int i = 0; i < kGroupCount; ++i) {
         tabs.push_back(pageCaption(i));
     }
-    TabControl1.setTabs(tabs);
+    // The style first: a tab control whose style changes measures all its tabs again.
     TabControl1.setFocusable(false);
+    TabControl1.setTabs(tabs);
     TabControl1.onChange = [this] { TabControl1Change(); };
 
     Label1.setBounds(layout::kPageTitle);

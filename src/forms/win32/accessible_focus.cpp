@@ -10,7 +10,15 @@ namespace forms {
 void Control::setAccessibleFocus() {
     if (impl_->hwnd != nullptr) {
         NotifyWinEvent(EVENT_OBJECT_FOCUS, impl_->hwnd, OBJID_CLIENT, CHILDID_SELF);
+        return;
     }
+    // Raised when it gets its window, unless the keyboard has moved on by then.
+    if (impl_->form != nullptr) {
+        for (ControlImpl* c : impl_->form->controls) {
+            c->accessible_focus_waiting = false;
+        }
+    }
+    impl_->accessible_focus_waiting = true;
 }
 
 } // namespace forms

@@ -55,8 +55,8 @@ struct FormImpl;
 
 struct ControlImpl {
     ControlKind kind = ControlKind::Client;
-    // Null for a label whose form has not been drawn yet: its container draws it until then
-    // (drawWindowless), and giveWindow makes its window once the form is on the screen.
+    // Null for a label or speed button whose form has not been drawn yet: its container draws
+    // it until then (drawWindowless), and giveWindow makes its window once the form has been.
     HWND hwnd = nullptr;
     WNDPROC native_proc = nullptr; // the class's procedure, for a control with one of ours
     HFONT applied_font = nullptr;  // the font it was last sent
@@ -71,6 +71,8 @@ struct ControlImpl {
     std::string accessible_name;
     bool visible = true;
     bool tool_added = false; // its hint is a tool of the tooltip window
+    // The keyboard acts on it (setAccessibleFocus), and it has no window yet to say so.
+    bool accessible_focus_waiting = false;
 
     // Labels.
     UINT text_format = DT_LEFT | DT_TOP | DT_SINGLELINE | DT_NOPREFIX;
@@ -100,15 +102,19 @@ struct ControlImpl {
     void invalidate(bool erase = false); // drawn anew, if it is on the screen
 };
 
-// A label is drawn by its container until its form has first been drawn, and gets its window
-// (the name a screen reader reads, the place of its tooltip) only then: under Wine each child
-// window costs a dozen requests to the server before the form can show, and half the main
-// window's controls are labels. The container draws them under its child windows, as their
-// windows will stand, in the same pixels.
+// Labels and speed buttons, which the backend draws itself, are drawn by their container until
+// their form has first been drawn, and get their windows (the names a screen reader reads, the
+// places of tooltips and of the mouse) right after: under Wine each child window costs a dozen
+// requests to the server before the form can show, and all but one of the main window's
+// controls are labels and speed buttons. The container draws them in the same pixels, under its
+// child windows (a label made after a window it overlaps stands over it only with its own).
 void drawWindowless(const ControlImpl& container, HDC dc);
 bool hasWindowless(const ControlImpl& container);
-// Makes a windowless label's window, in its place in the order of its container's controls.
-void giveWindow(ControlImpl& label);
+// Makes a windowless control's window, in its place in the order of its container's controls.
+void giveWindow(ControlImpl& control);
+// A press of the left button on a container, at a speed button it still draws: true when it has
+// gone to the button's new window.
+bool pressedWindowless(ControlImpl& container, UINT message, LPARAM lparam);
 
 struct FormImpl {
     Form* form = nullptr;
@@ -130,7 +136,7 @@ struct FormImpl {
     Point position;
     const Form* centered_over = nullptr;
     bool placed = false;
-    bool drawn = false;   // it has been on the screen, and its labels have their windows
+    bool drawn = false;   // it has been on the screen, and its controls have their windows
     bool is_main = false; // closing it ends the application's event loop
     HWND focus = nullptr; // the control that had the focus when the form was last active
     // Showing modally: the windows disabled for it, and whether its loop still runs.
@@ -145,7 +151,7 @@ struct FormImpl {
     void allowFullSize(MINMAXINFO& limits) const;
     void placeForShow();
     void relayout();    // every control and font at the current dpi
-    void giveWindows(); // to its windowless labels, once it has been drawn
+    void giveWindows(); // to its windowless controls, once it has been drawn
     bool ownsEveryKey() const;
     ControlImpl* cancelButton() const;
     ControlImpl* defaultButton() const;
@@ -178,7 +184,7 @@ LRESULT forwardedToForm(FormImpl& form, UINT message, WPARAM wparam, LPARAM lpar
 
 // Window messages of the backend.
 constexpr UINT kMsgPopup = WM_APP + 1; // lparam: the PopupMenuImpl to open
-// The form has been drawn for the first time: its labels get their windows, and the hints set
+// The form has been drawn for the first time: its controls get their windows, and the hints set
 // before it was shown become tools.
 constexpr UINT kMsgDrawn = WM_APP + 2;
 

@@ -16,6 +16,11 @@ std::unordered_map<HWND, ControlImpl*>& controlWindows() {
     return windows;
 }
 
+// Drawn by the backend (WM_DRAWITEM), so that its container can draw it as well.
+bool drawsItself(ControlKind kind) {
+    return kind == ControlKind::Label || kind == ControlKind::SpeedButton;
+}
+
 // A child window of the given class inside the container, on top of the controls created
 // before it (they are drawn over it where they overlap), in the form's font. A label on a form
 // that has not been drawn yet gets its window later (giveWindow).
@@ -29,7 +34,7 @@ std::unique_ptr<ControlImpl> makeControl(Container& parent, ControlKind kind,
     impl->form = impl->parent->form;
     if (impl->form != nullptr) {
         impl->form->controls.push_back(impl.get());
-        if (kind == ControlKind::Label && !impl->form->drawn) {
+        if (drawsItself(kind) && !impl->form->drawn) {
             return impl;
         }
     }
@@ -46,6 +51,7 @@ std::unique_ptr<ControlImpl> makeControl(Container& parent, ControlKind kind,
 }
 
 constexpr DWORD kLabelStyle = SS_OWNERDRAW | SS_NOTIFY;
+constexpr DWORD kSpeedButtonStyle = BS_OWNERDRAW;
 
 // Labels and speed buttons draw their captions themselves, so their window text is free to be
 // the name a screen reader reads; push buttons show theirs, and a memo's is its content.
@@ -191,7 +197,7 @@ void ControlImpl::invalidate(bool erase) {
     }
     if (hwnd != nullptr) {
         InvalidateRect(hwnd, nullptr, erase ? TRUE : FALSE);
-    } else if (kind == ControlKind::Label && parentHwnd() != nullptr) {
+    } else if (drawsItself(kind) && parentHwnd() != nullptr) {
         const RECT r = pixelRect();
         InvalidateRect(parentHwnd(), &r, TRUE);
     }
@@ -263,52 +269,92 @@ void drawWindowless(const ControlImpl& container, HDC dc) {
         return;
     }
     for (const ControlImpl* c : container.form->controls) {
-        if (c->parent == &container && c->hwnd == nullptr && c->visible &&
-            c->kind == ControlKind::Label) {
-            DRAWITEMSTRUCT item{};
+        if (c->parent != &container || c->hwnd != nullptr || !c->visible) {
+            continue;
+        }
+        DRAWITEMSTRUCT item{};
+        item.itemAction = ODA_DRAWENTIRE;
+        item.hDC = dc;
+        item.rcItem = c->pixelRect();
+        if (c->kind == ControlKind::Label) {
             item.CtlType = ODT_STATIC;
-            item.itemAction = ODA_DRAWENTIRE;
-            item.hDC = dc;
-            item.rcItem = c->pixelRect();
             drawLabel(*c, item);
+        } else if (c->kind == ControlKind::SpeedButton) {
+            item.CtlType = ODT_BUTTON;
+            drawSpeedButton(*c, item);
         }
     }
 }
 
-void giveWindow(ControlImpl& label) {
-    if (label.hwnd != nullptr || label.kind != ControlKind::Label ||
-        label.parentHwnd() == nullptr) {
+void giveWindow(ControlImpl& control) {
+    if (control.hwnd != nullptr || !drawsItself(control.kind) || control.parentHwnd() == nullptr) {
         return;
     }
+    const bool button = control.kind == ControlKind::SpeedButton;
     // Behind the first control made after it that has a window, as if it had been made first.
     HWND behind = HWND_TOP;
-    if (label.form != nullptr) {
-        const auto& controls = label.form->controls;
-        auto later = std::find(controls.begin(), controls.end(), &label);
+    if (control.form != nullptr) {
+        const auto& controls = control.form->controls;
+        auto later = std::find(controls.begin(), controls.end(), &control);
         if (later != controls.end()) {
-            later = std::find_if(later + 1, controls.end(), [&label](const ControlImpl* c) {
-                return c->parent == label.parent && c->hwnd != nullptr;
+            later = std::find_if(later + 1, controls.end(), [&control](const ControlImpl* c) {
+                return c->parent == control.parent && c->hwnd != nullptr;
             });
         }
         if (later != controls.end()) {
             behind = (*later)->hwnd;
         }
     }
-    const RECT r = label.pixelRect();
-    const std::string name = screenReaderName(label);
+    const RECT r = control.pixelRect();
+    const std::string name = screenReaderName(control);
     const auto id = static_cast<INT_PTR>(g_next_control_id++);
     HWND hwnd =
-        CreateWindowExW(0, L"STATIC", toWide(name).c_str(),
-                        WS_CHILD | WS_CLIPSIBLINGS | (label.visible ? WS_VISIBLE : 0) | kLabelStyle,
-                        r.left, r.top, r.right - r.left, r.bottom - r.top, label.parentHwnd(),
+        CreateWindowExW(0, button ? L"BUTTON" : L"STATIC", toWide(name).c_str(),
+                        WS_CHILD | WS_CLIPSIBLINGS | (control.visible ? WS_VISIBLE : 0) |
+                            (button ? kSpeedButtonStyle : kLabelStyle),
+                        r.left, r.top, r.right - r.left, r.bottom - r.top, control.parentHwnd(),
                         reinterpret_cast<HMENU>(id), moduleInstance(), nullptr);
-    attachControl(label, hwnd);
+    attachControl(control, hwnd);
     if (hwnd == nullptr) {
         return;
     }
-    label.window_text = name;
+    control.window_text = name;
     SetWindowPos(hwnd, behind, 0, 0, 0, 0, SWP_NOMOVE | SWP_NOSIZE | SWP_NOACTIVATE);
-    label.applyFont();
+    control.applyFont();
+    if (button) {
+        subclassControl(control, speedButtonProc);
+    }
+    if (control.accessible_focus_waiting) {
+        control.accessible_focus_waiting = false;
+        NotifyWinEvent(EVENT_OBJECT_FOCUS, hwnd, OBJID_CLIENT, CHILDID_SELF);
+    }
+}
+
+// A press on a speed button that its container still draws: the form's controls get their
+// windows now, and the press goes to the button's, which captures the mouse until the release.
+bool pressedWindowless(ControlImpl& container, UINT message, LPARAM lparam) {
+    if ((message != WM_LBUTTONDOWN && message != WM_LBUTTONDBLCLK) || container.form == nullptr) {
+        return false;
+    }
+    const POINT p{static_cast<short>(LOWORD(lparam)), static_cast<short>(HIWORD(lparam))};
+    ControlImpl* hit = nullptr;
+    for (ControlImpl* c : container.form->controls) {
+        const RECT r = c->pixelRect();
+        if (c->parent == &container && c->hwnd == nullptr && c->visible &&
+            c->kind == ControlKind::SpeedButton && PtInRect(&r, p) != 0) {
+            hit = c; // the last one made lies on top
+        }
+    }
+    if (hit == nullptr) {
+        return false;
+    }
+    container.form->giveWindows();
+    if (hit->hwnd == nullptr) {
+        return false;
+    }
+    const RECT r = hit->pixelRect();
+    SendMessageW(hit->hwnd, message, 0, MAKELPARAM(p.x - r.left, p.y - r.top));
+    return true;
 }
 
 void drawLabel(const ControlImpl& label, const DRAWITEMSTRUCT& item) {
@@ -338,7 +384,7 @@ void drawSpeedButton(const ControlImpl& button, const DRAWITEMSTRUCT& item) {
         SelectObject(dc, narrow);
     }
     SetBkMode(dc, TRANSPARENT);
-    const bool enabled = IsWindowEnabled(button.hwnd) != 0;
+    const bool enabled = button.hwnd == nullptr || IsWindowEnabled(button.hwnd) != 0;
     SetTextColor(dc, GetSysColor(enabled ? COLOR_BTNTEXT : COLOR_GRAYTEXT));
     if (button.pressed) {
         OffsetRect(&r, 1, 1);
@@ -542,7 +588,7 @@ void Label::setShowAccelChar(bool show) {
 // A native button (a screen reader sees a push button named by its window text), drawn by its
 // container, which handles the mouse itself so that the button never takes the focus.
 SpeedButton::SpeedButton(Container& parent)
-    : Control(makeControl(parent, ControlKind::SpeedButton, L"BUTTON", BS_OWNERDRAW)) {
+    : Control(makeControl(parent, ControlKind::SpeedButton, L"BUTTON", kSpeedButtonStyle)) {
     subclassControl(*impl_, speedButtonProc);
     impl_->clicked = [this] {
         if (onClick) {

@@ -305,6 +305,12 @@ LRESULT CALLBACK formProc(HWND hwnd, UINT message, WPARAM wparam, LPARAM lparam)
     case kMsgPopup:
         trackPopup(lparam);
         return 0;
+    case WM_LBUTTONDOWN:
+    case WM_LBUTTONDBLCLK:
+        if (pressedWindowless(f->client, message, lparam)) {
+            return 0;
+        }
+        break;
     case WM_PAINT:
         if (hasWindowless(f->client)) {
             PAINTSTRUCT ps;
@@ -661,7 +667,7 @@ void Form::show() {
     if (ControlImpl* button = f.defaultButton()) {
         SendMessageW(button->hwnd, BM_SETSTYLE, BS_DEFPUSHBUTTON, TRUE);
     }
-    // Its labels get their windows and its hints become tools once it has been drawn: the
+    // Its controls get their windows and its hints become tools once it has been drawn: the
     // message comes after the first paint of Application::run and before the user can point at
     // anything.
     if (!f.drawn || toolsWaiting()) {

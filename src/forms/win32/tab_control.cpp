@@ -57,6 +57,12 @@ LRESULT CALLBACK tabControlProc(HWND hwnd, UINT message, WPARAM wparam, LPARAM l
         }
         break;
     }
+    case WM_LBUTTONDOWN:
+    case WM_LBUTTONDBLCLK:
+        if (pressedWindowless(*tabs, message, lparam)) {
+            return 0;
+        }
+        break;
     case WM_ERASEBKGND:
         return 1; // painted whole in WM_PAINT
     case WM_PAINT:

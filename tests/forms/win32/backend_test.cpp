@@ -111,14 +111,16 @@ TEST(Win32Names, ControlsCarryTheirCaptionsAsWindowText) {
     EXPECT_EQ(std::wstring(class_name), L"Button"); // a push button to a screen reader
 }
 
-int labelWindows(HWND form) {
+// The labels' and buttons' windows on the form.
+int drawnControlWindows(HWND form) {
     int count = 0;
     EnumChildWindows(
         form,
         [](HWND child, LPARAM counted) {
             wchar_t class_name[16] = {};
             GetClassNameW(child, class_name, 16);
-            if (std::wstring(class_name) == L"Static") {
+            const std::wstring name = class_name;
+            if (name == L"Static" || name == L"Button") {
                 ++*reinterpret_cast<int*>(counted);
             }
             return TRUE;
@@ -134,10 +136,10 @@ COLORREF pixelAt(HWND form, int x, int y) {
     return colour;
 }
 
-// Labels are drawn by their container until the form has been drawn, and get their windows
-// (their names) right after: the pixels stay, a label made after a button stands over it, one
-// made before lies under it.
-TEST(Win32Labels, DrawnByTheirContainerFirstThenWindowsInTheirPlace) {
+// Labels and speed buttons are drawn by their container until the form has been drawn, and get
+// their windows (their names) right after: the pixels stay, a label made after a button stands
+// over it, one made before lies under it.
+TEST(Win32DrawnControls, DrawnByTheirContainerFirstThenWindowsInTheirPlace) {
     forms::Form form;
     forms::TabControl tabs{form};
     forms::Label under{tabs};
@@ -159,11 +161,11 @@ TEST(Win32Labels, DrawnByTheirContainerFirstThenWindowsInTheirPlace) {
     panel.setColor(forms::Color::rgb(0, 128, 0));
     panel.setAccessibleName("Statusleiste");
     HWND hwnd = hwndOf(form);
-    EXPECT_EQ(labelWindows(hwnd), 0);
+    EXPECT_EQ(drawnControlWindows(hwnd), 0);
 
     form.show();
     RedrawWindow(hwnd, nullptr, nullptr, RDW_UPDATENOW | RDW_ALLCHILDREN);
-    EXPECT_EQ(labelWindows(hwnd), 0);
+    EXPECT_EQ(drawnControlWindows(hwnd), 0);
     const struct {
         const char* where;
         int x, y;
@@ -178,7 +180,7 @@ TEST(Win32Labels, DrawnByTheirContainerFirstThenWindowsInTheirPlace) {
     }
 
     pump();
-    EXPECT_EQ(labelWindows(hwnd), 3);
+    EXPECT_EQ(drawnControlWindows(hwnd), 4);
     for (const auto& d : drawn) {
         EXPECT_EQ(pixelAt(hwnd, d.x, d.y), d.colour) << d.where << ", with the windows";
     }
@@ -187,10 +189,29 @@ TEST(Win32Labels, DrawnByTheirContainerFirstThenWindowsInTheirPlace) {
     EXPECT_EQ(windowText(hwndOf(under)), L"0");
     EXPECT_EQ(windowText(hwndOf(panel)), L"Statusleiste");
 
+    EXPECT_EQ(windowText(hwndOf(button)), L"B");
     // Changed later, a label draws itself in its window.
     under.setColor(forms::Color::rgb(255, 255, 0));
     pump();
     EXPECT_EQ(pixelAt(hwnd, 8 + 20, 8 + 50), RGB(255, 255, 0));
+}
+
+// A press on a button that its container still draws is the button's: the windows are made
+// at once, and the release over the button clicks it.
+TEST(Win32DrawnControls, PressBeforeTheWindowsClicksTheButton) {
+    MainLike main;
+    ASSERT_EQ(drawnControlWindows(hwndOf(main.form)), 0);
+    main.form.show();
+    const forms::Rect b = main.button.bounds();
+    SendMessageW(hwndOf(main.tabs), WM_LBUTTONDOWN, MK_LBUTTON, MAKELPARAM(b.left + 5, b.top + 5));
+    EXPECT_EQ(drawnControlWindows(hwndOf(main.form)), 3);
+    HWND button = hwndOf(main.button);
+    EXPECT_EQ(GetCapture(), button);
+    EXPECT_TRUE(main.seen.empty());
+    SendMessageW(button, WM_LBUTTONUP, 0, MAKELPARAM(5, 5));
+    EXPECT_EQ(main.seen, forms_test::Strings{"click"});
+    pump();
+    EXPECT_EQ(main.seen, forms_test::Strings{"click"});
 }
 
 TEST(Win32Keys, KeysReachTheFormAsVirtualKeysAndCharacters) {
