@@ -110,6 +110,9 @@ struct ControlImpl {
 // child windows (a label made after a window it overlaps stands over it only with its own).
 void drawWindowless(const ControlImpl& container, HDC dc);
 bool hasWindowless(const ControlImpl& container);
+// Windows puts a new child window below its siblings: one made after others is raised above
+// them (it is drawn over them where they overlap). The first needs no move.
+void raiseOverEarlierSiblings(const ControlImpl& control);
 // Makes a windowless control's window, in its place in the order of its container's controls.
 void giveWindow(ControlImpl& control);
 // A press of the left button on a container, at a speed button it still draws: true when it has
@@ -136,6 +139,12 @@ struct FormImpl {
     Point position;
     const Form* centered_over = nullptr;
     bool placed = false;
+    bool shown_once = false;
+    // Set before the form was first shown: its size and its place above or among the other
+    // windows are given at its showing, with its position, in one move. Under Wine every move of
+    // a window is some forty requests to the server, even of a hidden one.
+    bool size_pending = false;
+    bool z_order_pending = false;
     bool drawn = false;   // it has been on the screen, and its controls have their windows
     bool is_main = false; // closing it ends the application's event loop
     HWND focus = nullptr; // the control that had the focus when the form was last active
@@ -148,6 +157,8 @@ struct FormImpl {
     DWORD exStyle() const;
     void applyFrame();
     void applyClientSize();
+    SIZE windowSizeForClient() const; // the outer size that gives the client size at its dpi
+    void applyPending();              // what waits for the showing, now
     void allowFullSize(MINMAXINFO& limits) const;
     void placeForShow();
     void relayout();    // every control and font at the current dpi

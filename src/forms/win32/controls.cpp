@@ -43,9 +43,7 @@ std::unique_ptr<ControlImpl> makeControl(Container& parent, ControlKind kind,
         ex_style, window_class, L"", WS_CHILD | WS_VISIBLE | WS_CLIPSIBLINGS | style, 0, 0, 0, 0,
         impl->parentHwnd(), reinterpret_cast<HMENU>(id), moduleInstance(), nullptr);
     attachControl(*impl, hwnd);
-    if (hwnd != nullptr) {
-        SetWindowPos(hwnd, HWND_TOP, 0, 0, 0, 0, SWP_NOMOVE | SWP_NOSIZE | SWP_NOACTIVATE);
-    }
+    raiseOverEarlierSiblings(*impl);
     impl->applyFont();
     return impl;
 }
@@ -251,6 +249,21 @@ void ControlImpl::updateName() {
         name != window_text) {
         window_text = name;
         SetWindowTextW(hwnd, toWide(name).c_str());
+    }
+}
+
+void raiseOverEarlierSiblings(const ControlImpl& control) {
+    if (control.hwnd == nullptr) {
+        return;
+    }
+    const bool first =
+        control.form != nullptr &&
+        std::none_of(control.form->controls.begin(), control.form->controls.end(),
+                     [&control](const ControlImpl* c) {
+                         return c != &control && c->parent == control.parent && c->hwnd != nullptr;
+                     });
+    if (!first) {
+        SetWindowPos(control.hwnd, HWND_TOP, 0, 0, 0, 0, SWP_NOMOVE | SWP_NOSIZE | SWP_NOACTIVATE);
     }
 }
 

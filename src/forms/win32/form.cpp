@@ -359,24 +359,53 @@ void FormImpl::applyFrame() {
                                             (ex & WS_EX_TOPMOST)));
     SetWindowPos(hwnd, nullptr, 0, 0, 0, 0,
                  SWP_FRAMECHANGED | SWP_NOMOVE | SWP_NOSIZE | SWP_NOZORDER | SWP_NOACTIVATE);
-    applyClientSize();
+    if (shown_once) {
+        applyClientSize();
+    } else {
+        size_pending = true;
+    }
 }
 
 // The frame is measured on the window as it stands rather than computed for the dpi: Wine draws
 // the caption and borders at the system's size whatever the window's dpi, and a computed frame
 // left the client area a caption's difference too tall or too short after a change of dpi.
-void FormImpl::applyClientSize() {
-    HWND hwnd = client.hwnd;
-    RECT window;
-    RECT inner;
-    if (!GetWindowRect(hwnd, &window) || !GetClientRect(hwnd, &inner)) {
-        return;
-    }
+SIZE FormImpl::windowSizeForClient() const {
+    RECT window{};
+    RECT inner{};
+    GetWindowRect(client.hwnd, &window);
+    GetClientRect(client.hwnd, &inner);
     const LONG frame_width = (window.right - window.left) - inner.right;
     const LONG frame_height = (window.bottom - window.top) - inner.bottom;
-    SetWindowPos(hwnd, nullptr, 0, 0, scaleTo(client_width, dpi) + frame_width,
-                 scaleTo(client_height, dpi) + frame_height,
+    return {scaleTo(client_width, dpi) + frame_width, scaleTo(client_height, dpi) + frame_height};
+}
+
+void FormImpl::applyClientSize() {
+    const SIZE size = windowSizeForClient();
+    SetWindowPos(client.hwnd, nullptr, 0, 0, size.cx, size.cy,
                  SWP_NOMOVE | SWP_NOZORDER | SWP_NOACTIVATE);
+    size_pending = false;
+}
+
+void FormImpl::applyPending() {
+    if (!size_pending && !z_order_pending) {
+        return;
+    }
+    UINT flags = SWP_NOMOVE | SWP_NOACTIVATE;
+    SIZE size{};
+    if (size_pending) {
+        size = windowSizeForClient();
+    } else {
+        flags |= SWP_NOSIZE;
+    }
+    HWND after = nullptr;
+    if (z_order_pending) {
+        after = stay_on_top ? HWND_TOPMOST : HWND_NOTOPMOST;
+    } else {
+        flags |= SWP_NOZORDER;
+    }
+    size_pending = false;
+    z_order_pending = false;
+    SetWindowPos(client.hwnd, after, 0, 0, size.cx, size.cy, flags);
 }
 
 // The window is as large as its table says at its dpi, even where that is larger than the
@@ -399,14 +428,21 @@ void FormImpl::placeForShow() {
     HWND hwnd = client.hwnd;
     RECT r;
     GetWindowRect(hwnd, &r);
-    const LONG width = r.right - r.left;
-    const LONG height = r.bottom - r.top;
+    LONG width = r.right - r.left;
+    LONG height = r.bottom - r.top;
+    if (size_pending) {
+        const SIZE size = windowSizeForClient();
+        width = size.cx;
+        height = size.cy;
+    }
     HMONITOR monitor = nullptr;
     switch (placement) {
     case Placement::Default:
+        applyPending();
         return;
     case Placement::Centered: {
         if (placed) {
+            applyPending();
             return;
         }
         monitor = MonitorFromPoint({0, 0}, MONITOR_DEFAULTTOPRIMARY);
@@ -425,6 +461,7 @@ void FormImpl::placeForShow() {
     case Placement::CenteredOver: {
         HWND owner = centered_over != nullptr ? centered_over->impl().client.hwnd : nullptr;
         if (owner == nullptr) {
+            applyPending();
             return;
         }
         RECT outer;
@@ -436,7 +473,16 @@ void FormImpl::placeForShow() {
     }
     placed = true;
     r = keptInside(r, monitor);
-    SetWindowPos(hwnd, nullptr, r.left, r.top, 0, 0, SWP_NOSIZE | SWP_NOZORDER | SWP_NOACTIVATE);
+    UINT flags = SWP_NOACTIVATE | (size_pending ? 0 : SWP_NOSIZE);
+    HWND after = nullptr;
+    if (z_order_pending) {
+        after = stay_on_top ? HWND_TOPMOST : HWND_NOTOPMOST;
+    } else {
+        flags |= SWP_NOZORDER;
+    }
+    size_pending = false;
+    z_order_pending = false;
+    SetWindowPos(hwnd, after, r.left, r.top, width, height, flags);
 }
 
 void FormImpl::giveWindows() {
@@ -582,7 +628,11 @@ void Form::setClientSize(int width, int height) {
     impl_->client_height = height;
     impl_->client.bounds.width = width;
     impl_->client.bounds.height = height;
-    impl_->applyClientSize();
+    if (impl_->shown_once) {
+        impl_->applyClientSize();
+    } else {
+        impl_->size_pending = true;
+    }
 }
 
 void Form::setCentered() {
@@ -626,6 +676,10 @@ void Form::setFont(const Font& font) {
 // SWP_NOMOVE | SWP_NOSIZE: the window stays where it stands.
 void Form::setStayOnTop(bool on_top) {
     impl_->stay_on_top = on_top;
+    if (!impl_->shown_once) {
+        impl_->z_order_pending = true;
+        return;
+    }
     SetWindowPos(impl_->client.hwnd, on_top ? HWND_TOPMOST : HWND_NOTOPMOST, 0, 0, 0, 0,
                  SWP_NOMOVE | SWP_NOSIZE | SWP_NOACTIVATE);
 }
@@ -655,6 +709,7 @@ void Form::show() {
     FormImpl& f = *impl_;
     HWND hwnd = f.client.hwnd;
     f.placeForShow();
+    f.shown_once = true;
     ShowWindow(hwnd, SW_SHOW);
     if (onShow) {
         onShow();
@@ -746,7 +801,9 @@ ControlImpl& Form::containerImpl() const {
     return impl_->client;
 }
 
+// Asked for its window, a form not yet shown gets the size and place in the z-order it was given.
 void* Form::nativeHandle() const {
+    impl_->applyPending();
     return impl_->client.hwnd;
 }
 

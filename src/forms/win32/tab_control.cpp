@@ -19,13 +19,11 @@ std::unique_ptr<ControlImpl> makeTabControl(Container& parent) {
                         WS_CHILD | WS_VISIBLE | WS_CLIPSIBLINGS | WS_CLIPCHILDREN | WS_TABSTOP, 0,
                         0, 0, 0, impl->parentHwnd(), nullptr, moduleInstance(), nullptr);
     attachControl(*impl, hwnd);
-    if (hwnd != nullptr) {
-        SetWindowPos(hwnd, HWND_TOP, 0, 0, 0, 0, SWP_NOMOVE | SWP_NOSIZE | SWP_NOACTIVATE);
-        subclassControl(*impl, tabControlProc);
-    }
     if (impl->form != nullptr) {
         impl->form->controls.push_back(impl.get());
     }
+    raiseOverEarlierSiblings(*impl);
+    subclassControl(*impl, tabControlProc);
     impl->applyFont();
     return impl;
 }
