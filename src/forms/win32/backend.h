@@ -44,8 +44,12 @@ HFONT fontFor(const Font& font, UINT dpi);
 HBRUSH brushFor(Color color);
 COLORREF colorRef(Color color);
 
-// The window classes of the backend, registered once.
+// The window classes of the backend, registered once. A form's class carries the program's icon
+// (its first icon resource, as Explorer shows it): a window made with it needs no change of icon,
+// which under Wine is over a hundred requests to the server.
 extern const wchar_t* const kFormClass;
+bool isProgramIcon(const std::wstring& resource);
+HICON iconResource(const std::wstring& resource, bool small_size);
 void registerClasses();
 HINSTANCE moduleInstance();
 
@@ -129,6 +133,7 @@ struct FormImpl {
     int client_width = 0;
     int client_height = 0;
     bool dialog_frame = false;
+    bool own_icon = false; // setIcon gave it another icon than its class's
     bool stay_on_top = false;
     enum class Placement {
         Default,

@@ -688,19 +688,19 @@ bool Form::stayOnTop() const {
     return impl_->stay_on_top;
 }
 
-// The icon resource of the program (in WinKvor.exe); a program without one keeps the default.
+// An icon resource of the program (in WinKvor.exe); a program without one keeps the default.
+// The program's own icon is the form's from its creation.
 void Form::setIcon(const std::string& resource) {
     const std::wstring name = toWide(resource);
+    if (!impl_->own_icon && isProgramIcon(name)) {
+        return;
+    }
     HWND hwnd = impl_->client.hwnd;
-    const auto load = [&name](int metric_x, int metric_y) {
-        return static_cast<HICON>(LoadImageW(moduleInstance(), name.c_str(), IMAGE_ICON,
-                                             GetSystemMetrics(metric_x), GetSystemMetrics(metric_y),
-                                             LR_DEFAULTCOLOR | LR_SHARED));
-    };
-    if (HICON big = load(SM_CXICON, SM_CYICON)) {
+    impl_->own_icon = true;
+    if (HICON big = iconResource(name, false)) {
         SendMessageW(hwnd, WM_SETICON, ICON_BIG, reinterpret_cast<LPARAM>(big));
     }
-    if (HICON small = load(SM_CXSMICON, SM_CYSMICON)) {
+    if (HICON small = iconResource(name, true)) {
         SendMessageW(hwnd, WM_SETICON, ICON_SMALL, reinterpret_cast<LPARAM>(small));
     }
 }

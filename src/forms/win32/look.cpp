@@ -2,7 +2,9 @@
 
 #include <commctrl.h>
 
+#include <cstdint>
 #include <map>
+#include <string>
 #include <tuple>
 
 namespace forms {
@@ -154,6 +156,35 @@ HBRUSH brushFor(Color color) {
 
 const wchar_t* const kFormClass = L"WinKvorForm";
 
+namespace {
+
+std::wstring g_program_icon; // the name of the program's first icon resource, if it has one
+
+BOOL CALLBACK firstIconName(HMODULE, LPCWSTR, LPWSTR name, LONG_PTR) {
+    g_program_icon = IS_INTRESOURCE(name)
+                         ? L"#" + std::to_wstring(reinterpret_cast<std::uintptr_t>(name))
+                         : std::wstring(name);
+    return FALSE; // the first is the program's, as Explorer shows it
+}
+
+HICON loadIcon(const std::wstring& name, int metric_x, int metric_y) {
+    return static_cast<HICON>(LoadImageW(moduleInstance(), name.c_str(), IMAGE_ICON,
+                                         GetSystemMetrics(metric_x), GetSystemMetrics(metric_y),
+                                         LR_DEFAULTCOLOR | LR_SHARED));
+}
+
+} // namespace
+
+bool isProgramIcon(const std::wstring& name) {
+    return !g_program_icon.empty() &&
+           CompareStringOrdinal(name.c_str(), -1, g_program_icon.c_str(), -1, TRUE) == CSTR_EQUAL;
+}
+
+HICON iconResource(const std::wstring& name, bool small_size) {
+    return small_size ? loadIcon(name, SM_CXSMICON, SM_CYSMICON)
+                      : loadIcon(name, SM_CXICON, SM_CYICON);
+}
+
 HINSTANCE moduleInstance() {
     return GetModuleHandleW(nullptr);
 }
@@ -170,6 +201,12 @@ void registerClasses() {
         wc.lpfnWndProc = formProc;
         wc.hInstance = moduleInstance();
         wc.hCursor = LoadCursorW(nullptr, reinterpret_cast<LPCWSTR>(IDC_ARROW));
+        EnumResourceNamesW(moduleInstance(), MAKEINTRESOURCEW(14) /* RT_GROUP_ICON */,
+                           firstIconName, 0);
+        if (!g_program_icon.empty()) {
+            wc.hIcon = iconResource(g_program_icon, false);
+            wc.hIconSm = iconResource(g_program_icon, true);
+        }
         wc.lpszClassName = kFormClass;
         return RegisterClassExW(&wc) != 0;
     }();
