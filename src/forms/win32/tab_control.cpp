@@ -114,6 +114,14 @@ void TabControl::setTabs(const std::vector<std::string>& captions) {
     // padding twenty tabs overflow the row, and the control shows and places its scroll arrows
     // for nothing.
     applyTabMetrics(*impl_);
+    // A tab control with a visual style asks for the pointer's position after every tab inserted
+    // (to highlight the tab under it), about ten requests to the server each under Wine: the
+    // tabs are inserted while it has none, and it takes its style again afterwards.
+    const auto set_window_theme =
+        reinterpret_cast<HRESULT(WINAPI*)(HWND, LPCWSTR, LPCWSTR)>(reinterpret_cast<void*>(
+            GetProcAddress(GetModuleHandleW(L"uxtheme.dll"), "SetWindowTheme")));
+    const bool unstyled = set_window_theme != nullptr && captions.size() > 1 &&
+                          set_window_theme(hwnd, L" ", L" ") == S_OK;
     SendMessageW(hwnd, TCM_DELETEALLITEMS, 0, 0);
     int index = 0;
     for (const std::string& caption : captions) {
@@ -123,6 +131,9 @@ void TabControl::setTabs(const std::vector<std::string>& captions) {
         item.pszText = text.data();
         SendMessageW(hwnd, TCM_INSERTITEMW, static_cast<WPARAM>(index++),
                      reinterpret_cast<LPARAM>(&item));
+    }
+    if (unstyled) {
+        set_window_theme(hwnd, nullptr, nullptr);
     }
     applyTabMetrics(*impl_);
     SendMessageW(hwnd, TCM_SETCURSEL, 0, 0);
