@@ -17,40 +17,37 @@
 # started a process that searched the whole window tree, which slowed every start by a similar
 # amount and so added a constant to both sides; its ratios came out too small.
 #
-# Where the time goes (Wine 8.0, 2 cores, load 0.4-1.2; medians of 15 runs, ms since the start;
-# "requests" are the main thread's requests to the wineserver in that stage, counted in a
-# `wineserver -d1` log). Taken with a build that wrote a timestamp at each stage (not kept);
-# the DLLs with WINEDEBUG=+timestamp,+loaddll. Before: the Win32 backend as of 7b5dd99.
+# Where the time goes (Wine 8.0, 2 cores, load 0.7-1.0; medians of 11 runs, ms since the start,
+# WinKvor.exe and bare + comctl32 6 alternating; taken with a build that wrote a timestamp at
+# each stage, not kept). "Requests" are the main thread's requests to the wineserver up to the
+# return of ShowWindow, counted with WINEDEBUG=+server,+relay. Before: the Win32 backend as of
+# 4c4e073, where the median ratio was 1.47-1.57.
 #
-#   stage                                          before        after      (requests before/after)
-#   process created by the wine loader              32            33
-#   main() (Wine: ntdll ... user32, X11 driver,    222           223        1590 / 1590
-#     comctl32 6 + uxtheme from the manifest;
-#     the bare window reaches its WinMain at 143,
-#     bare + comctl32 6 at 217)
-#   watchdog thread, dpi awareness, classes        226           225          ~15 / ~15
-#   main window created (CreateWindowEx)           264           255          183 / 179
-#   31 child windows created                       304           293          614 / 417
-#   controls set up (places, captions, fonts,      368           324         1108 / 409
-#     20 tabs, icon, dialog frame)
-#   menu file and state read, page shown           376           329          153 / 40
-#   X map of the main window (ShowWindow)          392           340
-#   ShowWindow returns (children erased)           434           382         1011 / 868
-#   first paint complete                           467           405          479 / 279
-#   tooltip made (after the paint; was before)       -           410
-#   help window built (50 ms timer)                520           459
-#   bare window: map 235; bare + comctl32 6: 258; bare + controls: 310
+#   stage                                        WinKvor   bare + comctl32 6
+#   main() / WinMain (loader, user32, X11 driver,  219        219
+#     comctl32 6 + uxtheme from the manifest)
+#   watchdog thread, classes, program icon         222        219
+#   main window created (CreateWindowEx)           248        244
+#   tab control created                            253
+#   caption, client size, dialog frame, font       254
+#   20 tabs                                        260
+#   menu file and state read, page shown           261
+#   placed (size, position, on top: one move)     263
+#   X map of the main window                       265        248
+#   ShowWindow returns                             283        268
+#   first paint complete                           308
+#   requests up to ShowWindow's return            4630       4164   (4c4e073: 7336)
 #
-# No DLL is loaded before the map that bare + comctl32 6 does not load as well; ole32 (in
-# ShowWindow, as for the bare window) and msimg32 (when the tab control paints) come after it.
-# What the "after" column removed: window properties looked up for every message (the backend's
-# own and SetWindowSubclass's), invalidations and font changes of controls on a hidden form, the
-# same window text and font set twice, the tab control's scroll arrows while its 20 tabs were
-# inserted with the default padding, and the tooltip window before the first paint. What is
-# left is mostly Wine's own: 10-14 requests to create a child window, about 20 to erase it when
-# the window is shown and 4-8 to paint it, and about 190 ms before main(). bare + controls alone
-# is 1.3-1.4 x the bare window, so 1.3 is out of reach for a window of 31 named controls under
-# Wine; WinKvor is 1.1 x bare + controls.
+# What went: the 30 labels and speed buttons have no window until the first paint. Their
+# container (the form or the tab control) draws them in the same pixels, and right after the
+# first paint each gets its window: the name a screen reader reads, the place of its tooltip and
+# of the mouse (a press that comes before goes to the button's new window). A child window costs
+# 10-14 requests to create, about 20 to erase when shown and 4-8 to paint. Also gone: the size,
+# stay-on-top and position of the hidden form in three moves (about 40 requests each; now one);
+# the raise of the first child window; the icon sent twice (the form's class carries the
+# program's icon); and the pointer position the styled tab control asked for after each inserted
+# tab (the tabs go in while it has no visual style). What is left is the tab control (about 100
+# requests to create, 12 per tab), the frame change, and Wine's own before main().
 #
 set -u
 root="$(cd "$(dirname "$0")/.." && pwd)"
