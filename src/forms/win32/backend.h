@@ -163,7 +163,7 @@ struct FormImpl {
     void applyFrame();
     void applyClientSize();
     SIZE windowSizeForClient() const; // the outer size that gives the client size at its dpi
-    void applyPending();              // what waits for the showing, now
+    void applyPending(const POINT* at = nullptr); // what waits for the showing, now
     void allowFullSize(MINMAXINFO& limits) const;
     void placeForShow();
     void relayout();    // every control and font at the current dpi

@@ -386,11 +386,13 @@ void FormImpl::applyClientSize() {
     size_pending = false;
 }
 
-void FormImpl::applyPending() {
-    if (!size_pending && !z_order_pending) {
+// One move for what waits for the showing (the size, the place among the other windows) and,
+// given, the new position.
+void FormImpl::applyPending(const POINT* at) {
+    if (at == nullptr && !size_pending && !z_order_pending) {
         return;
     }
-    UINT flags = SWP_NOMOVE | SWP_NOACTIVATE;
+    UINT flags = SWP_NOACTIVATE | (at == nullptr ? SWP_NOMOVE : 0);
     SIZE size{};
     if (size_pending) {
         size = windowSizeForClient();
@@ -405,21 +407,16 @@ void FormImpl::applyPending() {
     }
     size_pending = false;
     z_order_pending = false;
-    SetWindowPos(client.hwnd, after, 0, 0, size.cx, size.cy, flags);
+    SetWindowPos(client.hwnd, after, at != nullptr ? at->x : 0, at != nullptr ? at->y : 0, size.cx,
+                 size.cy, flags);
 }
 
 // The window is as large as its table says at its dpi, even where that is larger than the
 // screen: squeezed by the screen's size it would cut off its right and bottom controls.
 void FormImpl::allowFullSize(MINMAXINFO& limits) const {
-    RECT window;
-    RECT inner;
-    if (!GetWindowRect(client.hwnd, &window) || !GetClientRect(client.hwnd, &inner)) {
-        return;
-    }
-    const LONG width = scaleTo(client_width, dpi) + (window.right - window.left) - inner.right;
-    const LONG height = scaleTo(client_height, dpi) + (window.bottom - window.top) - inner.bottom;
-    limits.ptMaxTrackSize.x = std::max(limits.ptMaxTrackSize.x, width);
-    limits.ptMaxTrackSize.y = std::max(limits.ptMaxTrackSize.y, height);
+    const SIZE size = windowSizeForClient();
+    limits.ptMaxTrackSize.x = std::max(limits.ptMaxTrackSize.x, size.cx);
+    limits.ptMaxTrackSize.y = std::max(limits.ptMaxTrackSize.y, size.cy);
 }
 
 // Where the form shows: centred on the primary screen at its first showing, at its fixed
@@ -473,16 +470,8 @@ void FormImpl::placeForShow() {
     }
     placed = true;
     r = keptInside(r, monitor);
-    UINT flags = SWP_NOACTIVATE | (size_pending ? 0 : SWP_NOSIZE);
-    HWND after = nullptr;
-    if (z_order_pending) {
-        after = stay_on_top ? HWND_TOPMOST : HWND_NOTOPMOST;
-    } else {
-        flags |= SWP_NOZORDER;
-    }
-    size_pending = false;
-    z_order_pending = false;
-    SetWindowPos(hwnd, after, r.left, r.top, width, height, flags);
+    const POINT at{r.left, r.top};
+    applyPending(&at);
 }
 
 void FormImpl::giveWindows() {
