@@ -22,8 +22,8 @@ bool drawsItself(ControlKind kind) {
 }
 
 // A child window of the given class inside the container, on top of the controls created
-// before it (they are drawn over it where they overlap), in the form's font. A label on a form
-// that has not been drawn yet gets its window later (giveWindow).
+// before it (they are drawn over it where they overlap), in the form's font. A label or speed
+// button on a form that has not been drawn yet gets its window later (giveWindow).
 std::unique_ptr<ControlImpl> makeControl(Container& parent, ControlKind kind,
                                          const wchar_t* window_class, DWORD style,
                                          DWORD ex_style = 0) {
@@ -188,7 +188,7 @@ bool ControlImpl::onScreen() const {
     return form != nullptr && IsWindowVisible(form->client.hwnd) != 0;
 }
 
-// A windowless label is drawn anew with its container, whose background fills what it left.
+// A windowless control is drawn anew with its container, whose background fills what it left.
 void ControlImpl::invalidate(bool erase) {
     if (!onScreen()) {
         return;
