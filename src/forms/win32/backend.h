@@ -114,6 +114,8 @@ struct ControlImpl {
 // child windows (a label made after a window it overlaps stands over it only with its own).
 void drawWindowless(const ControlImpl& container, HDC dc);
 bool hasWindowless(const ControlImpl& container);
+// A control of the container, known to its form, still without a window.
+std::unique_ptr<ControlImpl> newControl(Container& parent, ControlKind kind);
 // Windows puts a new child window below its siblings: one made after others is raised above
 // them (it is drawn over them where they overlap). The first needs no move.
 void raiseOverEarlierSiblings(const ControlImpl& control);

@@ -22,22 +22,11 @@ bool drawsItself(ControlKind kind) {
 }
 
 // A child window of the given class inside the container, on top of the controls created
-// before it (they are drawn over it where they overlap), in the form's font. A label or speed
-// button on a form that has not been drawn yet gets its window later (giveWindow).
+// before it (they are drawn over it where they overlap), in the form's font.
 std::unique_ptr<ControlImpl> makeControl(Container& parent, ControlKind kind,
                                          const wchar_t* window_class, DWORD style,
                                          DWORD ex_style = 0) {
-    registerClasses();
-    auto impl = std::make_unique<ControlImpl>();
-    impl->kind = kind;
-    impl->parent = &parent.containerImpl();
-    impl->form = impl->parent->form;
-    if (impl->form != nullptr) {
-        impl->form->controls.push_back(impl.get());
-        if (drawsItself(kind) && !impl->form->drawn) {
-            return impl;
-        }
-    }
+    auto impl = newControl(parent, kind);
     const auto id = static_cast<INT_PTR>(g_next_control_id++);
     HWND hwnd = CreateWindowExW(
         ex_style, window_class, L"", WS_CHILD | WS_VISIBLE | WS_CLIPSIBLINGS | style, 0, 0, 0, 0,
@@ -48,8 +37,15 @@ std::unique_ptr<ControlImpl> makeControl(Container& parent, ControlKind kind,
     return impl;
 }
 
-constexpr DWORD kLabelStyle = SS_OWNERDRAW | SS_NOTIFY;
-constexpr DWORD kSpeedButtonStyle = BS_OWNERDRAW;
+// A label or speed button: its window is made at once on a form that has been drawn, else
+// after the form's first paint (giveWindow).
+std::unique_ptr<ControlImpl> makeDrawnControl(Container& parent, ControlKind kind) {
+    auto impl = newControl(parent, kind);
+    if (impl->form == nullptr || impl->form->drawn) {
+        giveWindow(*impl);
+    }
+    return impl;
+}
 
 // Labels and speed buttons draw their captions themselves, so their window text is free to be
 // the name a screen reader reads; push buttons show theirs, and a memo's is its content.
@@ -140,6 +136,18 @@ std::wstring lineBreaksForEdit(const std::string& text) {
 }
 
 } // namespace
+
+std::unique_ptr<ControlImpl> newControl(Container& parent, ControlKind kind) {
+    registerClasses();
+    auto impl = std::make_unique<ControlImpl>();
+    impl->kind = kind;
+    impl->parent = &parent.containerImpl();
+    impl->form = impl->parent->form;
+    if (impl->form != nullptr) {
+        impl->form->controls.push_back(impl.get());
+    }
+    return impl;
+}
 
 ControlImpl* controlOf(HWND hwnd) {
     if (hwnd == nullptr) {
@@ -324,7 +332,7 @@ void giveWindow(ControlImpl& control) {
     HWND hwnd =
         CreateWindowExW(0, button ? L"BUTTON" : L"STATIC", toWide(name).c_str(),
                         WS_CHILD | WS_CLIPSIBLINGS | (control.visible ? WS_VISIBLE : 0) |
-                            (button ? kSpeedButtonStyle : kLabelStyle),
+                            (button ? DWORD{BS_OWNERDRAW} : DWORD{SS_OWNERDRAW | SS_NOTIFY}),
                         r.left, r.top, r.right - r.left, r.bottom - r.top, control.parentHwnd(),
                         reinterpret_cast<HMENU>(id), moduleInstance(), nullptr);
     attachControl(control, hwnd);
@@ -571,8 +579,7 @@ void* Control::nativeHandle() const {
 
 // Drawn by its container (SS_OWNERDRAW): the opaque colour, the caption with or without "&"
 // underlines; SS_NOTIFY lets the pointer reach it, for its tooltip.
-Label::Label(Container& parent)
-    : Control(makeControl(parent, ControlKind::Label, L"STATIC", kLabelStyle)) {}
+Label::Label(Container& parent) : Control(makeDrawnControl(parent, ControlKind::Label)) {}
 
 void Label::setCaption(const std::string& text) {
     impl_->caption = text;
@@ -601,8 +608,7 @@ void Label::setShowAccelChar(bool show) {
 // A native button (a screen reader sees a push button named by its window text), drawn by its
 // container, which handles the mouse itself so that the button never takes the focus.
 SpeedButton::SpeedButton(Container& parent)
-    : Control(makeControl(parent, ControlKind::SpeedButton, L"BUTTON", kSpeedButtonStyle)) {
-    subclassControl(*impl_, speedButtonProc);
+    : Control(makeDrawnControl(parent, ControlKind::SpeedButton)) {
     impl_->clicked = [this] {
         if (onClick) {
             onClick();

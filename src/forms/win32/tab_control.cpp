@@ -7,11 +7,7 @@ namespace forms {
 namespace {
 
 std::unique_ptr<ControlImpl> makeTabControl(Container& parent) {
-    registerClasses();
-    auto impl = std::make_unique<ControlImpl>();
-    impl->kind = ControlKind::TabControl;
-    impl->parent = &parent.containerImpl();
-    impl->form = impl->parent->form;
+    auto impl = newControl(parent, ControlKind::TabControl);
     // Its controls are its own children; WS_EX_CONTROLPARENT takes them into the form's
     // Tab order.
     HWND hwnd =
@@ -19,9 +15,6 @@ std::unique_ptr<ControlImpl> makeTabControl(Container& parent) {
                         WS_CHILD | WS_VISIBLE | WS_CLIPSIBLINGS | WS_CLIPCHILDREN | WS_TABSTOP, 0,
                         0, 0, 0, impl->parentHwnd(), nullptr, moduleInstance(), nullptr);
     attachControl(*impl, hwnd);
-    if (impl->form != nullptr) {
-        impl->form->controls.push_back(impl.get());
-    }
     raiseOverEarlierSiblings(*impl);
     subclassControl(*impl, tabControlProc);
     impl->applyFont();
