@@ -19,7 +19,7 @@ void setBeforeProcessEnd(BeforeEndHook hook) {
 }
 
 void runBeforeProcessEnd() {
-    if (const BeforeEndHook hook = before_end.exchange(nullptr)) {
+    if (const BeforeEndHook hook = before_end.load()) {
         hook();
     }
 }

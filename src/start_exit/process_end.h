@@ -9,11 +9,13 @@ namespace winkvor {
 [[noreturn]] void terminateProcess(int exit_code, bool flush_streams = true);
 
 // A step that must happen before the process ends, however it ends: the terminal front end
-// gives the terminal back here. terminateProcess runs it once, also from a signal handler, so
-// it must be async-signal-safe (write, tcsetattr). Null removes it.
+// gives the terminal back here. terminateProcess runs it, also from a signal handler, so it
+// must be async-signal-safe (write, tcsetattr). The hook stays set after it ran: a signal
+// that arrives while another thread is still running it must find it, so a hook has to be
+// safe to run again, and complete when run again. Null removes it.
 using BeforeEndHook = void (*)();
 void setBeforeProcessEnd(BeforeEndHook hook);
-// Runs the hook, if one is set, and removes it; terminateProcess calls this first.
+// Runs the hook, if one is set; terminateProcess calls this first.
 void runBeforeProcessEnd();
 
 // Ends the program that cannot show its window (no display, the display refused or lost, the

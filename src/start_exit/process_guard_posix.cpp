@@ -9,8 +9,10 @@ namespace winkvor {
 
 namespace {
 
+// The streams are not flushed: fflush is not async-signal-safe, and the signal may have come
+// in the middle of a write to one of them.
 extern "C" void onFatalSignal(int) {
-    terminateProcess(kExitCouldNotRun);
+    terminateProcess(kExitCouldNotRun, false);
 }
 
 // Signals whose default action would end the process with 128 + their number; a shell hands

@@ -10,6 +10,7 @@
 #include "start_exit/state_file.h"
 #include "start_exit/watchdog.h"
 #include "terminal/colours.h"
+#include "terminal/input_decoder.h"
 #include "terminal/screens.h"
 #include "terminal/terminal_restore_posix.h"
 #include "terminal/terminfo_posix.h"
@@ -19,7 +20,9 @@
 #include "ui/styles.h"
 
 #include <algorithm>
+#include <cerrno>
 #include <clocale>
+#include <csignal>
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
@@ -28,71 +31,103 @@
 #include <langinfo.h>
 #include <optional>
 #include <poll.h>
+#include <sys/ioctl.h>
+#include <termios.h>
 #include <unistd.h>
+#include <wctype.h>
 
 namespace winkvor {
 
 namespace {
 
+using term::InputEvent;
+using term::Key;
 using term::Role;
 
 constexpr short kPanelPair = 1;
 constexpr short kNumberPair = 2;
 constexpr short kHighlightPair = 3;
 
-// Curses keys as the window's virtual-key codes; 0 for keys the window does not know.
-int virtualKey(wint_t key) {
+// How long the bytes of a key's sequence may take to arrive one after another; Esc alone is
+// Esc once this has passed.
+constexpr int kEscapeDelayMs = 50;
+
+// The menu's keys as the window's virtual-key codes; 0 for keys the window does not know.
+int virtualKey(Key key) {
     switch (key) {
-    case KEY_NPAGE:
+    case Key::PageDown:
         return forms::vk::Next;
-    case KEY_PPAGE:
+    case Key::PageUp:
         return forms::vk::Prior;
-    case KEY_HOME:
+    case Key::Home:
         return forms::vk::Home;
-    case KEY_END:
+    case Key::End:
         return forms::vk::End;
-    case KEY_LEFT:
+    case Key::Left:
         return forms::vk::Left;
-    case KEY_RIGHT:
+    case Key::Right:
         return forms::vk::Right;
-    case KEY_UP:
+    case Key::Up:
         return forms::vk::Up;
-    case KEY_DOWN:
+    case Key::Down:
         return forms::vk::Down;
-    case KEY_ENTER:
+    case Key::Enter:
         return forms::vk::Return;
-    case KEY_F(1):
+    case Key::F1:
         return forms::vk::F1;
     default:
         return 0;
     }
 }
 
-// The keypad in application mode sends "\033O" and a letter; terminal descriptions that lack
-// some of them (tmux's has no keypad Enter) get them here, as keys of our own.
-constexpr char kKeypadLetters[] = "kmjonpqrstuvwxy";
-constexpr char kKeypadChars[] = "+-*/.0123456789";
-constexpr int kKeypadCode = KEY_MAX + 1;
+// Signals reach the menu's loop through a pipe: the window's size changed, or the process
+// came back from a stop.
+int signal_pipe[2] = {-1, -1};
+constexpr char kResized = 'W';
+constexpr char kResumed = 'C';
 
-void defineKeypad() {
-    if (key_defined("\033OM") == 0) {
-        define_key("\033OM", KEY_ENTER);
-    }
-    for (int i = 0; kKeypadLetters[i] != '\0'; ++i) {
-        const char sequence[] = {'\033', 'O', kKeypadLetters[i], '\0'};
-        if (key_defined(sequence) == 0) {
-            define_key(sequence, kKeypadCode + i);
-        }
-    }
+void notify(char what) {
+    const int saved_errno = errno;
+    [[maybe_unused]] const ssize_t n = ::write(signal_pipe[1], &what, 1);
+    errno = saved_errno;
 }
 
-// A keypad key of our own as the character it types.
-void keypadAsCharacter(wint_t& key, bool& is_key) {
-    const int index = static_cast<int>(key) - kKeypadCode;
-    if (is_key && index >= 0 && index < static_cast<int>(sizeof kKeypadChars) - 1) {
-        key = static_cast<wint_t>(kKeypadChars[index]);
-        is_key = false;
+extern "C" void onWindowChange(int) {
+    notify(kResized);
+}
+
+// Ctrl+Z: the terminal is given back while the process is stopped, and taken again after.
+extern "C" void onStop(int) {
+    term::suspendTerminal();
+    struct sigaction stop {};
+    stop.sa_handler = SIG_DFL;
+    sigaction(SIGTSTP, &stop, nullptr);
+    sigset_t tstp;
+    sigemptyset(&tstp);
+    sigaddset(&tstp, SIGTSTP);
+    ::kill(::getpid(), SIGTSTP);
+    sigprocmask(SIG_UNBLOCK, &tstp, nullptr); // stops here until continued
+    struct sigaction again {};
+    again.sa_handler = onStop;
+    sigaction(SIGTSTP, &again, nullptr);
+    notify(kResumed);
+}
+
+void installSignalHandlers() {
+    if (pipe(signal_pipe) != 0) {
+        return;
     }
+    for (const int fd : signal_pipe) {
+        fcntl(fd, F_SETFL, fcntl(fd, F_GETFL) | O_NONBLOCK);
+        fcntl(fd, F_SETFD, FD_CLOEXEC);
+    }
+    struct sigaction action {};
+    sigemptyset(&action.sa_mask);
+    action.sa_flags = SA_RESTART;
+    action.sa_handler = onWindowChange;
+    sigaction(SIGWINCH, &action, nullptr);
+    action.sa_handler = onStop;
+    sigaction(SIGTSTP, &action, nullptr);
 }
 
 enum class Mode { Main, Help, Popup };
@@ -105,21 +140,26 @@ public:
 private:
     void start();
     void openScreen();
+    void takeTerminal();
     void setColours();
     void draw();
     void blit(const term::Grid& grid);
-    bool readKey(wint_t& key, bool& is_key);
-    void onMainKey(wint_t key, bool is_key);
+    void wait();
+    void onSignals();
+    void onInput(const InputEvent& e);
+    void onMainInput(const InputEvent& e);
     void onMainVirtualKey(int vk);
-    void onCharacter(char32_t c);
-    void onHelpKey(wint_t key, bool is_key);
-    void onPopupKey(wint_t key, bool is_key);
-    void onMouse();
+    void onCharacter(char32_t c, bool alt);
+    void onHelpInput(const InputEvent& e);
+    void onPopupInput(const InputEvent& e);
+    void onMouse(const term::MouseReport& m);
     void act(KeyOutcome outcome);
     void openHelp();
+    void closeHelp();
     void openPopup(int anchor_col, int anchor_row);
     void popupRun(int item);
     void close();
+    bool tooSmall() const;
     Leaving leaving() { return Leaving{startup_, state_}; }
 
     Parameters params_;
@@ -130,6 +170,9 @@ private:
     bool unicode_ = false;
     bool colour_ = false;
     bool mouse_ = false;
+    termios menu_modes_{};
+    term::InputDecoder decoder_{false};
+    std::vector<InputEvent> events_;
 
     MenuModel menu_;
     StartupResult startup_;
@@ -165,11 +208,20 @@ void TerminalMenu::start() {
 void TerminalMenu::openScreen() {
     std::setlocale(LC_ALL, "");
     unicode_ = std::strcmp(nl_langinfo(CODESET), "UTF-8") == 0;
+    decoder_ = term::InputDecoder(unicode_);
+    // The way back is set before the first byte goes to the terminal: whatever ends the
+    // process from here on gives the terminal back.
+    term::saveTerminalModes(fd_);
+    const term::TerminalDescription described = term::describeTerminal(fd_);
+    mouse_ = described.mouse;
+    term::setRestoreSequence(described.restore);
+    setBeforeProcessEnd(term::restoreTerminal);
+    // Before curses starts, so that it leaves both signals to the menu.
+    installSignalHandlers();
+    // Output stopped with Ctrl+S before the start would hold the menu back.
+    tcflow(fd_, TCOON);
     out_ = fdopen(fd_, "w");
     in_ = fdopen(dup(fd_), "r");
-    term::saveTerminalModes(fd_);
-    // The escape key answers at once: a key's sequence arrives within a few milliseconds.
-    set_escdelay(25);
     screen_ = newterm(nullptr, out_, in_);
     if (screen_ == nullptr) {
         writeErrorLine("WinKvor: Das Menü kann im Terminal nicht angezeigt werden");
@@ -178,27 +230,27 @@ void TerminalMenu::openScreen() {
     cbreak(); // Ctrl+C stays a signal: it ends with 255, as in the window
     noecho();
     nonl();
-    keypad(stdscr, TRUE);
-    defineKeypad();
     curs_set(0);
-    mouse_ = mousemask(BUTTON1_PRESSED | BUTTON1_RELEASED | BUTTON3_PRESSED | REPORT_MOUSE_POSITION,
-                       nullptr) != 0;
-    mouseinterval(0);
-    if (mouse_) {
-        // Every movement of the pointer, as the window sees it: pointing at a button shows its
-        // number, and a moving mouse starts the time-out again.
-        std::fputs(term::kPointerMotionOn, out_);
-        std::fflush(out_);
-    }
+    def_prog_mode();
+    takeTerminal();
+    std::fputs(term::startSequence(false, mouse_).c_str(), out_);
+    std::fflush(out_);
     colour_ = has_colors() && std::getenv("NO_COLOR") == nullptr;
     if (colour_) {
         start_color();
         use_default_colors();
         colour_ = COLORS >= 8 && COLOR_PAIRS > kHighlightPair;
     }
-    term::setRestoreSequence(term::restoreSequence(mouse_));
-    setBeforeProcessEnd(term::restoreTerminal);
     setColours();
+}
+
+// The menu's own modes on top of curses': Ctrl+S and Ctrl+Q are plain keys, so output is never
+// stopped while the menu runs (nothing could end it then but a signal).
+void TerminalMenu::takeTerminal() {
+    if (tcgetattr(fd_, &menu_modes_) == 0) {
+        menu_modes_.c_iflag &= ~static_cast<tcflag_t>(IXON);
+        tcsetattr(fd_, TCSANOW, &menu_modes_);
+    }
 }
 
 void TerminalMenu::setColours() {
@@ -253,6 +305,12 @@ void TerminalMenu::blit(const term::Grid& grid) {
             mvadd_wch(row, col, &cc);
         }
     }
+}
+
+bool TerminalMenu::tooSmall() const {
+    int rows = 0, cols = 0;
+    getmaxyx(stdscr, rows, cols);
+    return term::tooSmall(cols, rows);
 }
 
 void TerminalMenu::draw() {
@@ -310,6 +368,11 @@ void TerminalMenu::openHelp() {
     mode_ = Mode::Help;
 }
 
+void TerminalMenu::closeHelp() {
+    mode_ = Mode::Main;
+    highlighted_ = nav_.selection;
+}
+
 void TerminalMenu::openPopup(int anchor_col, int anchor_row) {
     if (startup_.error_code != 0) {
         return; // the window hides "O" in error mode
@@ -342,7 +405,22 @@ void TerminalMenu::onMainVirtualKey(int vk) {
     act(keyDown(nav_, vk));
 }
 
-void TerminalMenu::onCharacter(char32_t c) {
+void TerminalMenu::onCharacter(char32_t c, bool alt) {
+    if (!unicode_) {
+        // A byte of the locale's character set; one that is no character is dropped.
+        const wint_t wide = btowc(static_cast<int>(c));
+        if (wide == WEOF || iswprint(wide) == 0) {
+            return;
+        }
+        c = static_cast<char32_t>(wide);
+    }
+    if (alt) {
+        // Alt and a letter is that letter's button; Alt with anything else does nothing.
+        if (const int position = acceleratorPosition(menu_, nav_.page_index, c)) {
+            leaving().choose(nav_.page_index, position);
+        }
+        return;
+    }
     if (c == U'?') {
         openHelp(); // the "?" button
         return;
@@ -350,142 +428,145 @@ void TerminalMenu::onCharacter(char32_t c) {
     act(typedCharacter(nav_, menu_, c));
 }
 
-void TerminalMenu::onMainKey(wint_t key, bool is_key) {
-    if (is_key) {
-        if (key == KEY_F(2)) {
-            const int k = std::clamp(nav_.selection, 1, kPositionsPerGroup);
-            openPopup(term::layout::labelCol(k), term::layout::buttonRow(k) + 1);
-        } else if (key == KEY_MOUSE) {
-            onMouse();
-        } else {
-            onMainVirtualKey(virtualKey(key));
+void TerminalMenu::onInput(const InputEvent& e) {
+    if (tooSmall()) {
+        // Nothing of the menu can be seen: only the way out acts.
+        if (e.key == Key::Escape) {
+            close();
         }
         return;
     }
-    if (key == L'\r' || key == L'\n') {
-        onMainVirtualKey(forms::vk::Return);
-    } else if (key == 27) {
-        // Alt+letter arrives as Esc and the letter at once; Esc alone is Esc.
-        wint_t next = 0;
-        nodelay(stdscr, TRUE);
-        const int got = get_wch(&next);
-        nodelay(stdscr, FALSE);
-        if (got == OK && next >= 0x20) {
-            onCharacter(static_cast<char32_t>(next));
-            return;
-        }
-        if (got == OK) {
-            unget_wch(static_cast<wchar_t>(next));
-        }
+    switch (mode_) {
+    case Mode::Main:
+        onMainInput(e);
+        break;
+    case Mode::Help:
+        onHelpInput(e);
+        break;
+    case Mode::Popup:
+        onPopupInput(e);
+        break;
+    }
+}
+
+void TerminalMenu::onMainInput(const InputEvent& e) {
+    switch (e.key) {
+    case Key::Character:
+        onCharacter(e.character, e.alt);
+        break;
+    case Key::Mouse:
+        onMouse(e.mouse);
+        break;
+    case Key::F2: {
+        const int k = std::clamp(nav_.selection, 1, kPositionsPerGroup);
+        openPopup(term::layout::labelCol(k), term::layout::buttonRow(k) + 1);
+        break;
+    }
+    case Key::Escape:
         // Esc leaves the menu; in error mode it is also the window's close box.
         if (startup_.error_code != 0) {
             close();
         } else {
             onMainVirtualKey(forms::vk::Escape);
         }
-    } else if (key >= 0x20) {
-        onCharacter(static_cast<char32_t>(key));
+        break;
+    default:
+        if (const int vk = virtualKey(e.key)) {
+            onMainVirtualKey(vk);
+        }
+        break;
     }
 }
 
-void TerminalMenu::onHelpKey(wint_t key, bool is_key) {
+void TerminalMenu::onHelpInput(const InputEvent& e) {
     const int last = term::maxHelpScroll(help_page_, unicode_);
     auto turn = [this](int page) {
         help_page_ = (page + kHelpPageCount) % kHelpPageCount;
         help_scroll_ = 0;
     };
-    if (!is_key) {
-        if (key == 27 || key == L'\r' || key == L'\n') {
-            mode_ = Mode::Main;
-            highlighted_ = nav_.selection;
-        } else if (key == L'\t') {
-            turn(help_page_ + 1);
-        }
-        return;
-    }
-    switch (key) {
-    case KEY_LEFT:
-        turn(help_page_ - 1);
+    switch (e.key) {
+    case Key::Escape:
+    case Key::Enter:
+        closeHelp();
         break;
-    case KEY_RIGHT:
+    case Key::Tab:
+    case Key::Right:
         turn(help_page_ + 1);
         break;
-    case KEY_BTAB:
+    case Key::BackTab:
+    case Key::Left:
         turn(help_page_ - 1);
         break;
-    case KEY_UP:
+    case Key::Up:
         help_scroll_ = std::max(0, help_scroll_ - 1);
         break;
-    case KEY_DOWN:
+    case Key::Down:
         help_scroll_ = std::min(last, help_scroll_ + 1);
         break;
-    case KEY_PPAGE:
+    case Key::PageUp:
         help_scroll_ = std::max(0, help_scroll_ - (term::help_layout::kTextRows - 1));
         break;
-    case KEY_NPAGE:
+    case Key::PageDown:
         help_scroll_ = std::min(last, help_scroll_ + (term::help_layout::kTextRows - 1));
         break;
-    case KEY_HOME:
+    case Key::Home:
         help_scroll_ = 0;
         break;
-    case KEY_END:
+    case Key::End:
         help_scroll_ = last;
         break;
-    case KEY_ENTER:
-        mode_ = Mode::Main;
-        highlighted_ = nav_.selection;
-        break;
-    case KEY_MOUSE:
-        onMouse();
+    case Key::Mouse:
+        onMouse(e.mouse);
         break;
     default:
         break;
     }
 }
 
-void TerminalMenu::onPopupKey(wint_t key, bool is_key) {
-    if (is_key) {
-        if (key == KEY_UP || key == KEY_DOWN) {
-            popup_.highlighted = term::popupMove(popup_.highlighted, virtualKey(key));
-        } else if (key == KEY_ENTER && popup_.highlighted >= 0) {
+void TerminalMenu::onPopupInput(const InputEvent& e) {
+    switch (e.key) {
+    case Key::Up:
+    case Key::Down:
+        popup_.highlighted = term::popupMove(popup_.highlighted, virtualKey(e.key));
+        break;
+    case Key::Enter:
+        if (popup_.highlighted >= 0) {
             popupRun(popup_.highlighted);
-        } else if (key == KEY_MOUSE) {
-            onMouse();
         }
-        return;
-    }
-    if (key == 27) {
+        break;
+    case Key::Escape:
         mode_ = Mode::Main;
-    } else if ((key == L'\r' || key == L'\n') && popup_.highlighted >= 0) {
-        popupRun(popup_.highlighted);
+        break;
+    case Key::Mouse:
+        onMouse(e.mouse);
+        break;
+    default:
+        break;
     }
 }
 
-void TerminalMenu::onMouse() {
-    MEVENT event{};
-    if (getmouse(&event) != OK) {
-        return;
-    }
+void TerminalMenu::onMouse(const term::MouseReport& m) {
+    using term::MouseAction;
     int rows = 0, cols = 0;
     getmaxyx(stdscr, rows, cols);
-    const bool press = (event.bstate & BUTTON1_PRESSED) != 0;
-    const bool release = (event.bstate & BUTTON1_RELEASED) != 0;
+    const bool press = m.action == MouseAction::Press && m.button == 0;
+    const bool release = m.action == MouseAction::Release && m.button == 0;
+    const bool menu_press = m.action == MouseAction::Press && m.button == 2;
     if (mode_ == Mode::Help) {
         if (release) {
-            const int tab = term::hitHelpTab(cols, rows, unicode_, event.x, event.y);
+            const int tab = term::hitHelpTab(cols, rows, unicode_, m.col, m.row);
             if (tab >= 0) {
                 help_page_ = tab;
                 help_scroll_ = 0;
-            } else if (term::hitHelpOk(cols, rows, event.x, event.y)) {
-                mode_ = Mode::Main;
-                highlighted_ = nav_.selection;
+            } else if (term::hitHelpOk(cols, rows, m.col, m.row)) {
+                closeHelp();
             }
         }
         return;
     }
     if (mode_ == Mode::Popup) {
-        if (release || (event.bstate & BUTTON3_PRESSED) != 0) {
-            const int item = term::hitPopup(cols, rows, popup_, event.x, event.y);
+        if (release || menu_press) {
+            const int item = term::hitPopup(cols, rows, popup_, m.col, m.row);
             if (item >= 0) {
                 popupRun(item);
             } else {
@@ -494,15 +575,15 @@ void TerminalMenu::onMouse() {
         }
         return;
     }
-    const term::Hit hit = term::hitMainMenu(cols, rows, startup_.error_code != 0, event.x, event.y);
-    if ((event.bstate & REPORT_MOUSE_POSITION) != 0) {
+    const term::Hit hit = term::hitMainMenu(cols, rows, startup_.error_code != 0, m.col, m.row);
+    if (m.action == MouseAction::Motion) {
         // Pointing at a button previews its number; elsewhere the selection shows again.
         highlighted_ = hit.target == term::Target::Button ? hit.index : nav_.selection;
         return;
     }
-    if ((event.bstate & BUTTON3_PRESSED) != 0) {
+    if (menu_press) {
         const term::Origin o = term::blockOrigin(cols, rows);
-        openPopup(event.x - o.col, event.y - o.row + 1);
+        openPopup(m.col - o.col, m.row - o.row + 1);
         return;
     }
     if (press) {
@@ -512,6 +593,7 @@ void TerminalMenu::onMouse() {
     if (!release || !(hit == pressed_)) {
         return; // a click is a press and a release on the same thing
     }
+    pressed_ = {};
     switch (hit.target) {
     case term::Target::Page:
         nav_.page_index = hit.index;
@@ -544,27 +626,71 @@ void TerminalMenu::onMouse() {
     }
 }
 
-// Waits for a key until the time-out's next look; false when none came.
-bool TerminalMenu::readKey(wint_t& key, bool& is_key) {
-    int wait = -1;
-    if (inactivity_) {
-        const auto left = inactivity_->nextWait(InactivityClock::Clock::now());
-        wait = static_cast<int>(std::max<long long>(left.count(), 1));
-    }
-    timeout(wait);
-    const int got = get_wch(&key);
-    if (got == ERR) {
-        // A terminal that went away reads as the end of input: the menu cannot go on.
-        pollfd p{fd_, POLLIN, 0};
-        if (poll(&p, 1, 0) > 0 && (p.revents & (POLLHUP | POLLERR | POLLNVAL)) != 0) {
-            writeErrorLine("WinKvor: Das Terminal ist nicht mehr erreichbar");
-            terminateProcess(kExitCouldNotRun);
+// What came from a signal: a new size, or a return from a stop, after which the terminal is
+// set up again as at the start and drawn anew.
+void TerminalMenu::onSignals() {
+    char what[64];
+    ssize_t n = 0;
+    bool resized = false;
+    bool resumed = false;
+    while ((n = ::read(signal_pipe[0], what, sizeof what)) > 0) {
+        for (ssize_t i = 0; i < n; ++i) {
+            resized = resized || what[i] == kResized;
+            resumed = resumed || what[i] == kResumed;
         }
-        return false;
     }
-    is_key = got == KEY_CODE_YES;
-    keypadAsCharacter(key, is_key);
-    return true;
+    if (resumed) {
+        tcflow(fd_, TCOON);
+        tcsetattr(fd_, TCSANOW, &menu_modes_);
+        std::fputs(term::startSequence(true, mouse_).c_str(), out_);
+        std::fflush(out_);
+        clearok(curscr, TRUE);
+        resized = true; // the window may have changed meanwhile
+    }
+    if (resized) {
+        winsize size{};
+        if (ioctl(fd_, TIOCGWINSZ, &size) == 0 && size.ws_row > 0 && size.ws_col > 0) {
+            resizeterm(size.ws_row, size.ws_col);
+        }
+        clearok(curscr, TRUE);
+    }
+}
+
+// Waits for input until the time-out's next look, and decodes it into events_.
+void TerminalMenu::wait() {
+    int timeout_ms = -1;
+    if (decoder_.waiting()) {
+        timeout_ms = kEscapeDelayMs;
+    } else if (inactivity_) {
+        const auto left = inactivity_->nextWait(InactivityClock::Clock::now());
+        timeout_ms = static_cast<int>(std::clamp<long long>(left.count(), 1, 1 << 30));
+    }
+    pollfd fds[2] = {{fd_, POLLIN, 0}, {signal_pipe[0], POLLIN, 0}};
+    const int ready = poll(fds, signal_pipe[0] >= 0 ? 2 : 1, timeout_ms);
+    if (ready < 0) {
+        return; // a signal: its pipe is read on the next round
+    }
+    if (ready == 0) {
+        if (decoder_.waiting()) {
+            decoder_.flush(events_);
+        }
+        return;
+    }
+    if ((fds[1].revents & POLLIN) != 0) {
+        onSignals();
+    }
+    if (fds[0].revents == 0) {
+        return;
+    }
+    char bytes[4096];
+    const ssize_t n = ::read(fd_, bytes, sizeof bytes);
+    if (n > 0) {
+        decoder_.feed(std::string_view(bytes, static_cast<std::size_t>(n)), events_);
+    } else if (n == 0 || (errno != EINTR && errno != EAGAIN)) {
+        // A terminal that went away reads as the end of input: the menu cannot go on.
+        writeErrorLine("WinKvor: Das Terminal ist nicht mehr erreichbar");
+        terminateProcess(kExitCouldNotRun);
+    }
 }
 
 void TerminalMenu::run() {
@@ -584,34 +710,23 @@ void TerminalMenu::run() {
             watchdog::menuShown();
             shown = true;
         }
-        wint_t key = 0;
-        bool is_key = false;
-        if (!readKey(key, is_key)) {
-            if (inactivity_ && inactivity_->expired(InactivityClock::Clock::now())) {
-                leaving().timeoutExpired();
+        events_.clear();
+        wait();
+        if (inactivity_ && inactivity_->expired(InactivityClock::Clock::now()) && events_.empty()) {
+            leaving().timeoutExpired();
+        }
+        for (const InputEvent& e : events_) {
+            if (inactivity_) {
+                inactivity_->restart(InactivityClock::Clock::now());
             }
-            continue;
-        }
-        if (is_key && key == KEY_RESIZE) {
-            continue; // drawn again at the new size
-        }
-        if (inactivity_) {
-            inactivity_->restart(InactivityClock::Clock::now());
-        }
-        switch (mode_) {
-        case Mode::Main:
-            onMainKey(key, is_key);
-            break;
-        case Mode::Help:
-            onHelpKey(key, is_key);
-            break;
-        case Mode::Popup:
-            onPopupKey(key, is_key);
-            break;
-        }
-        // With the record as the key left it (a style change).
-        if (inactivity_) {
-            watchdog::inputSeen(state_);
+            onInput(e);
+            // With the record as the input left it (a style change).
+            if (inactivity_) {
+                watchdog::inputSeen(state_);
+            }
+            if (closing_) {
+                break;
+            }
         }
     }
     runBeforeProcessEnd();

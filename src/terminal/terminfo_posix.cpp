@@ -59,7 +59,28 @@ std::string terminfoProblem(int fd) {
     return {};
 }
 
-const char* const kPointerMotionOn = "\033[?1003h";
+TerminalDescription describeTerminal(int fd) {
+    TerminalDescription out;
+    int error = 0;
+    if (setupterm(nullptr, fd, &error) == OK) {
+        out.mouse = present(tigetstr(const_cast<char*>("kmous")));
+        out.restore = restoreSequence(out.mouse);
+        del_curterm(cur_term);
+    }
+    return out;
+}
+
+std::string startSequence(bool full, bool mouse) {
+    std::string out;
+    if (full) {
+        append(out, "smcup");
+        append(out, "civis");
+    }
+    if (mouse) {
+        out += "\033[?1000h\033[?1003h\033[?1006h";
+    }
+    return out;
+}
 
 std::string restoreSequence(bool mouse) {
     std::string out;

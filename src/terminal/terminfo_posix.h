@@ -13,8 +13,19 @@ std::string terminfoProblem(int fd);
 // terminal without one), with padding resolved.
 std::string restoreSequence(bool mouse);
 
-// Asks an xterm-like terminal that reports clicks to report every movement of the pointer as
-// well (curses asks for clicks only). restoreSequence switches it off again.
-extern const char* const kPointerMotionOn;
+// The terminal of `fd` as its description says, read before curses starts: whether it reports
+// the mouse (it names the key a mouse report starts with), and the strings of restoreSequence.
+struct TerminalDescription {
+    bool mouse = false;
+    std::string restore;
+};
+TerminalDescription describeTerminal(int fd);
+
+// What the menu asks of the terminal after curses has set it up, and again after a stop by
+// job control: with `full`, the alternate screen and the hidden cursor as curses set them; with
+// `mouse`, the mouse reports: presses, releases and every movement of the pointer (pointing at
+// a button shows its number, and a moving mouse starts the time-out again), in the extended
+// form. restoreSequence undoes all of it.
+std::string startSequence(bool full, bool mouse);
 
 } // namespace winkvor::term
