@@ -46,6 +46,14 @@ void InputDecoder::feed(std::string_view bytes, std::vector<InputEvent>& out) {
 }
 
 void InputDecoder::flush(std::vector<InputEvent>& out) {
+    if (state_ == State::Csi && params_.size() > 1 && params_.back() == '$' &&
+        params_.find_first_not_of("0123456789") == params_.size() - 1) {
+        // rxvt ends its Shift keys with '$', which elsewhere only starts the end of a sequence:
+        // nothing followed in time, so this was one.
+        params_.pop_back();
+        finishCsi('$', out);
+        return;
+    }
     if (state_ == State::Escape) {
         emit(Key::Escape, out);
     } else if (state_ == State::Ss3 && params_.empty()) {
@@ -243,7 +251,7 @@ void InputDecoder::csi(unsigned char b, std::vector<InputEvent>& out) {
     if (b == 0x1B) {
         reset(); // cut off by the next sequence
         state_ = State::Escape;
-    } else if (b >= 0x20 && b <= 0x3F && !(b == '$' && !params_.empty())) {
+    } else if (b >= 0x20 && b <= 0x3F) {
         if (params_.size() < kMaxParameterBytes) {
             params_ += static_cast<char>(b);
         } else {
@@ -254,15 +262,16 @@ void InputDecoder::csi(unsigned char b, std::vector<InputEvent>& out) {
     } else if (b == 'M' && params_.empty()) {
         state_ = State::X10Mouse;
         x10_count_ = 0;
-    } else if (isFinalByte(b) || b == '$') {
-        finishCsi(b, out); // rxvt ends its Shift keys with '$'
+    } else if (isFinalByte(b)) {
+        finishCsi(b, out);
     } else {
         reset(); // a control character or a byte above 127 breaks the sequence: all of it goes
     }
 }
 
 void InputDecoder::finishCsi(unsigned char final_byte, std::vector<InputEvent>& out) {
-    if (overlong_) {
+    // No key of the menu has intermediate bytes (but rxvt's '$', taken off by flush).
+    if (overlong_ || params_.find_first_of(" !\"#$%&'()*+,-./") != std::string::npos) {
         reset();
         return;
     }
@@ -318,7 +327,7 @@ void InputDecoder::finishCsi(unsigned char final_byte, std::vector<InputEvent>& 
         break;
     case '~': // xterm, screen, tmux; with ";2".. for modifiers
     case '^': // rxvt: Ctrl
-    case '$': // rxvt: Shift
+    case '$': // rxvt: Shift (see flush)
     case '@': // rxvt: Ctrl+Shift
         switch (n[0]) {
         case 1:

@@ -218,8 +218,9 @@ void TerminalMenu::openScreen() {
     setBeforeProcessEnd(term::restoreTerminal);
     // Before curses starts, so that it leaves both signals to the menu.
     installSignalHandlers();
-    // Output stopped with Ctrl+S before the start would hold the menu back.
-    tcflow(fd_, TCOON);
+    // Ctrl+S and Ctrl+Q are plain keys while the menu runs: output stopped before the start
+    // goes on, and nothing can stop it while the menu runs (only a signal could end it then).
+    term::resumeOutput(fd_);
     out_ = fdopen(fd_, "w");
     in_ = fdopen(dup(fd_), "r");
     screen_ = newterm(nullptr, out_, in_);
@@ -244,13 +245,9 @@ void TerminalMenu::openScreen() {
     setColours();
 }
 
-// The menu's own modes on top of curses': Ctrl+S and Ctrl+Q are plain keys, so output is never
-// stopped while the menu runs (nothing could end it then but a signal).
+// The modes the menu runs in, to take them again after a stop.
 void TerminalMenu::takeTerminal() {
-    if (tcgetattr(fd_, &menu_modes_) == 0) {
-        menu_modes_.c_iflag &= ~static_cast<tcflag_t>(IXON);
-        tcsetattr(fd_, TCSANOW, &menu_modes_);
-    }
+    tcgetattr(fd_, &menu_modes_);
 }
 
 void TerminalMenu::setColours() {
@@ -640,8 +637,8 @@ void TerminalMenu::onSignals() {
         }
     }
     if (resumed) {
-        tcflow(fd_, TCOON);
         tcsetattr(fd_, TCSANOW, &menu_modes_);
+        term::resumeOutput(fd_);
         std::fputs(term::startSequence(true, mouse_).c_str(), out_);
         std::fflush(out_);
         clearok(curscr, TRUE);

@@ -59,8 +59,7 @@ void writeSequence() {
 
 void giveBack() {
     const int saved_errno = errno;
-    // Output stopped with Ctrl+S would hold every byte back, the strings below included.
-    tcflow(tty_fd, TCOON);
+    resumeOutput(tty_fd);
     writeSequence();
     // At once, not after the output drained: a dead connection must not keep the process
     // from ending.
@@ -68,6 +67,17 @@ void giveBack() {
     errno = saved_errno;
 }
 } // namespace
+
+void resumeOutput(int fd) {
+    // Output stopped with Ctrl+S would hold every byte back. The line discipline lets it go
+    // when flow control is switched off; TCOON undoes a stop by tcflow.
+    termios modes{};
+    if (tcgetattr(fd, &modes) == 0 && (modes.c_iflag & IXON) != 0) {
+        modes.c_iflag &= ~static_cast<tcflag_t>(IXON);
+        tcsetattr(fd, TCSANOW, &modes);
+    }
+    tcflow(fd, TCOON);
+}
 
 bool saveTerminalModes(int fd) {
     if (tcgetattr(fd, &saved) != 0) {

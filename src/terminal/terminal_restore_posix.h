@@ -4,6 +4,9 @@
 
 namespace winkvor::term {
 
+// Lets output stopped with Ctrl+S (or by tcflow) go on, and switches flow control off, so that
+// Ctrl+S cannot stop it again; async-signal-safe.
+void resumeOutput(int fd);
 // Remembers the terminal's modes as found, before curses changes them.
 bool saveTerminalModes(int fd);
 // The strings that undo what the menu set up (alternate screen, cursor, keypad, mouse), written

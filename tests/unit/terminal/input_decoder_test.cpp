@@ -82,6 +82,8 @@ INSTANTIATE_TEST_SUITE_P(
         DecodeCase{"ScreenHomeEnd", "\033[1~\033[4~", "Home End"},
         DecodeCase{"RxvtHomeEnd", "\033[7~\033[8~", "Home End"},
         DecodeCase{"RxvtShiftHome", "\033[7$", "Home"},
+        DecodeCase{"IntermediateThenFinal", "\033[1;2$y", ""},
+        DecodeCase{"IntermediateThenParameter", "\033[5$1A", ""},
         DecodeCase{"RxvtCtrlPageUp", "\033[5^", "PgUp"},
         DecodeCase{"RxvtShiftArrows", "\033[a\033[d", "Up Left"},
         DecodeCase{"RxvtCtrlArrows", "\033Oc\033Ob", "Right Down"},

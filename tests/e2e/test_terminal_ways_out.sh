@@ -1,0 +1,67 @@
+#!/usr/bin/env bash
+# Ways out of the terminal menu that used to leave the terminal raw or hang: output stopped as
+# by Ctrl+S, a signal racing a choice (both on a pseudo-terminal of terminal_pty.py), Ctrl+Z and
+# fg at a shell's prompt, keys on the "too small" screen, a stray byte in the C locale.
+# shellcheck source=terminal_lib.sh
+source "$(dirname "$0")/terminal_lib.sh"
+tt_init "$@"
+
+# --- output stopped, a racing signal ---------------------------------------------------------
+while IFS= read -r line; do
+    case "$line" in
+    "ok - "*) pass "${line#ok - }" ;;
+    "not ok - "*) fail "${line#not ok - }" ;;
+    esac
+done < <(/usr/bin/python3 "$(dirname "$0")/terminal_pty.py" "$WINKVOR" "$E2E_TMP" 2>&1)
+
+menu="$E2E_TMP/menu.dat"
+write_menu "$menu" "#Werkzeuge" "Editor" "Rechner" "" "&Beenden"
+
+# --- Ctrl+Z and fg at an interactive shell's prompt --------------------------------------------
+tt_new_dir
+tt_new_session "cd $(printf '%q' "$TT_DIR") && exec bash --norc --noprofile -i"
+wait_until 5 tt_has '$'
+shell() { tt_literal "$1" && tt_keys Enter; }
+shell "stty -g >before"
+shell "$(printf '%q' "$WINKVOR") --terminal $(printf '%q' "$menu")"
+wait_until 5 tt_has 'Errorlevel'
+tt_keys C-z
+check_cmd "Ctrl+Z stops the menu" wait_until 5 tt_has 'Stopped'
+check "while stopped: the alternate screen is left, the cursor shown" "01" \
+    "$(tmx display -p '#{alternate_on}#{cursor_flag}')"
+shell "stty -g >during"
+wait_until 3 test -s "$TT_DIR/during"
+check "while stopped: the shell has its modes" "$(cat "$TT_DIR/before")" "$(cat "$TT_DIR/during")"
+shell "fg"
+check_cmd "fg shows the menu again" wait_until 5 tt_has 'Errorlevel'
+check "after fg: alternate screen, hidden cursor, pointer reports" "101" \
+    "$(tmx display -p '#{alternate_on}#{cursor_flag}#{mouse_any_flag}')"
+tt_keys Down Enter
+check_cmd "after fg the menu has ended" wait_until 5 eval '! tt_has Errorlevel'
+shell 'echo $? >rc; stty -g >after'
+wait_until 3 test -s "$TT_DIR/after"
+check "after fg, Down and Enter choose 2" 2 "$(cat "$TT_DIR/rc" 2>/dev/null)"
+check "after fg the shell's modes come back" "$(cat "$TT_DIR/before")" "$(cat "$TT_DIR/after")"
+
+# --- the "too small" screen: only Esc acts -------------------------------------------------------
+TT_COLS=79
+tt_new_dir
+tt_start "" "$menu"
+check_cmd "79 columns: the request to enlarge" tt_has '80'
+tt_keys Down 3 Enter
+check_cmd "79 columns: Down, 3 and Enter choose nothing" tt_still_running
+tt_keys Escape
+tt_wait_exit 5
+check "79 columns: Esc ends without a choice" 0 "$TT_RC"
+TT_COLS=80
+
+# --- a byte that is no character in the C locale costs no later key --------------------------------
+tt_new_dir
+tt_start "LC_ALL=C" "$menu"
+tmx send-keys -H e4 80 ff
+tt_keys 3
+tt_wait_exit 5
+check "C locale: after stray bytes, 3 chooses 4 at once" 4 "$TT_RC"
+check_cmd "C locale: the terminal's modes come back" tt_modes_kept
+
+tt_finish
