@@ -12,7 +12,15 @@ namespace winkvor {
 void openClosedStandardStreams();
 
 // Writes one line (a "\n" is added) to stderr at once, without the C library's buffer or lock,
-// so that any thread may call it. Skipped when the process has no stderr.
+// so that any thread may call it. Skipped when the process has no stderr. While lines are
+// held, it keeps them instead.
 void writeErrorLine(std::string_view line);
+
+// POSIX: while the terminal menu covers the terminal that stderr writes to, a line written
+// there would vanish with the menu's screen: lines are held from here on ...
+void holdErrorLines();
+// ... and written once the terminal is given back; async-signal-safe, so that it may run on
+// the way out of any end. Writes what was held once.
+void releaseErrorLines();
 
 } // namespace winkvor

@@ -1,6 +1,9 @@
 #include "start_exit/standard_streams.h"
 
+#include <algorithm>
+#include <atomic>
 #include <cerrno>
+#include <cstring>
 #include <string>
 
 #include <fcntl.h>
@@ -22,10 +25,13 @@ void openClosedStandardStreams() {
     }
 }
 
-void writeErrorLine(std::string_view line) {
-    std::string text(line);
-    text += '\n';
-    std::string_view rest = text;
+namespace {
+
+std::atomic<bool> holding{false};
+char held[4096];
+std::atomic<std::size_t> held_length{0};
+
+void writeAll(std::string_view rest) {
     while (!rest.empty()) {
         const ssize_t written = ::write(STDERR_FILENO, rest.data(), rest.size());
         if (written < 0 && errno == EINTR) {
@@ -36,6 +42,32 @@ void writeErrorLine(std::string_view line) {
         }
         rest.remove_prefix(static_cast<std::size_t>(written));
     }
+}
+
+} // namespace
+
+void writeErrorLine(std::string_view line) {
+    std::string text(line);
+    text += '\n';
+    if (holding.load()) {
+        // Room is taken before it is filled, so that lines of two threads do not mix.
+        const std::size_t at = held_length.fetch_add(text.size());
+        if (at < sizeof held) {
+            std::memcpy(held + at, text.data(), std::min(text.size(), sizeof held - at));
+        }
+        return;
+    }
+    writeAll(text);
+}
+
+void holdErrorLines() {
+    holding = true;
+}
+
+void releaseErrorLines() {
+    holding = false;
+    const std::size_t length = std::min(held_length.exchange(0), sizeof held);
+    writeAll(std::string_view(held, length));
 }
 
 } // namespace winkvor

@@ -120,6 +120,9 @@ void drawButtons(Grid& grid, Origin o, const MainMenuView& view) {
         grid.put(col + 1, row, static_cast<char32_t>(U'0' + static_cast<unsigned>(k - 1)),
                  number_role);
         grid.put(col + 2, row, lit ? U'<' : U' ', number_role);
+        if (lit) {
+            grid.setCursor(col + 1, row);
+        }
         grid.fill(o.col + layout::labelCol(k), row, layout::kLabelWidth, Role::Button);
         if (view.menu != nullptr) {
             const ShownCaption label =
@@ -280,6 +283,9 @@ void drawHelp(Grid& grid, const HelpView& view) {
         grid.put(col, row, current ? U'[' : U' ', role);
         grid.text(col + 1, row, name, role);
         grid.put(col + 1 + static_cast<int>(name.size()), row, current ? U']' : U' ', role);
+        if (current) {
+            grid.setCursor(col + 1, row);
+        }
     }
     rule(grid, o, help_layout::kTabsRow + 1, view.unicode);
     const auto lines = helpLines(view.page, view.unicode);
@@ -373,6 +379,8 @@ void drawPopup(Grid& grid, const PopupView& view) {
         grid.fill(p.col + 1, p.row + item_rows[i], kPopupWidth - 2, role);
         grid.text(p.col + 1, p.row + item_rows[i], items[i], role, kPopupWidth - 2);
     }
+    // On the highlighted item, or on the first before one is.
+    grid.setCursor(p.col + 1, p.row + item_rows[view.highlighted == 1 ? 1 : 0]);
 }
 
 int hitPopup(int cols, int rows, const PopupView& view, int col, int row) {

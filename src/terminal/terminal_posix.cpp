@@ -113,6 +113,13 @@ extern "C" void onStop(int) {
     notify(kResumed);
 }
 
+// The one way back, however the process ends: the terminal as it was, then the lines written
+// on stderr while the menu covered it.
+void giveTerminalBack() {
+    term::restoreTerminal();
+    releaseErrorLines();
+}
+
 void installSignalHandlers() {
     if (pipe(signal_pipe) != 0) {
         return;
@@ -215,7 +222,10 @@ void TerminalMenu::openScreen() {
     const term::TerminalDescription described = term::describeTerminal(fd_);
     mouse_ = described.mouse;
     term::setRestoreSequence(described.restore);
-    setBeforeProcessEnd(term::restoreTerminal);
+    if (isatty(STDERR_FILENO) != 0) {
+        holdErrorLines();
+    }
+    setBeforeProcessEnd(giveTerminalBack);
     // Before curses starts, so that it leaves both signals to the menu.
     installSignalHandlers();
     // Ctrl+S and Ctrl+Q are plain keys while the menu runs: output stopped before the start
@@ -337,6 +347,7 @@ void TerminalMenu::draw() {
     }
     erase();
     blit(grid);
+    move(grid.cursorRow(), grid.cursorCol());
     refresh();
 }
 
@@ -692,14 +703,12 @@ void TerminalMenu::wait() {
 
 void TerminalMenu::run() {
     start();
-    // The line on stderr that names the error, as the window writes it. On the terminal the
-    // menu is drawn on, it waits until the terminal is given back.
-    const std::string problem = startupErrorMessage(startup_, params_);
-    const bool stderr_on_terminal = isatty(STDERR_FILENO) != 0;
-    if (!problem.empty() && !stderr_on_terminal) {
+    openScreen();
+    // The line on stderr that names the error, as the window writes it; held while the menu
+    // covers the terminal.
+    if (const std::string problem = startupErrorMessage(startup_, params_); !problem.empty()) {
         writeErrorLine(problem);
     }
-    openScreen();
     bool shown = false;
     while (!closing_) {
         draw();
@@ -727,9 +736,6 @@ void TerminalMenu::run() {
         }
     }
     runBeforeProcessEnd();
-    if (!problem.empty() && stderr_on_terminal) {
-        writeErrorLine(problem);
-    }
 }
 
 } // namespace

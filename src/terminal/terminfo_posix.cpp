@@ -91,6 +91,16 @@ std::string restoreSequence(bool mouse) {
     append(out, "rmkx");
     append(out, "cnorm");
     if (present(tigetstr(const_cast<char*>("rmcup")))) {
+        // A terminal that ignores the alternate screen (GNU screen, tmux with it switched off)
+        // keeps the menu: the next output starts at the left edge of its cleared last row.
+        // Where the alternate screen works, this happens there and goes with it.
+        if (char* down = tigetstr(const_cast<char*>("cud")); present(down)) {
+            sink = &out;
+            tputs(tiparm(down, 999), 1, collect);
+            sink = nullptr;
+        }
+        out += '\r';
+        append(out, "el");
         append(out, "rmcup");
     } else {
         append(out, "clear");

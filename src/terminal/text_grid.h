@@ -42,10 +42,20 @@ public:
     void fill(int col, int row, int width, Role role);
     // The characters of one row as UTF-8, trailing blanks kept: for tests and messages.
     std::string rowText(int row) const;
+    // Where the terminal's cursor goes: on what is selected, for screen readers and braille
+    // displays, which follow it. Left where it is set last; (0, 0) until then.
+    void setCursor(int col, int row) {
+        cursor_col_ = col;
+        cursor_row_ = row;
+    }
+    int cursorCol() const { return cursor_col_; }
+    int cursorRow() const { return cursor_row_; }
 
 private:
     int cols_;
     int rows_;
+    int cursor_col_ = 0;
+    int cursor_row_ = 0;
     std::vector<Cell> cells_;
 };
 

@@ -64,4 +64,37 @@ tt_wait_exit 5
 check "C locale: after stray bytes, 3 chooses 4 at once" 4 "$TT_RC"
 check_cmd "C locale: the terminal's modes come back" tt_modes_kept
 
+# --- a quick click: motion, press and release in one read ------------------------------------------
+tt_new_dir
+tt_start "" "$menu"
+tt_literal $'\e[<35;6;8M\e[<0;6;8M\e[<0;6;8m'
+tt_wait_exit 5
+check "a click without a hold right after a move chooses (position 2)" 2 "$TT_RC"
+
+# --- stderr on the terminal, and a terminal without an alternate screen ----------------------------
+# run_on_pane ARGS...: WinKvor with stderr on the pane, then a line of the shell's own output.
+run_on_pane() {
+    local args="" a
+    for a in "$@"; do args+=" $(printf '%q' "$a")"; done
+    tt_new_session "cd $(printf '%q' "$TT_DIR") && env -u DISPLAY -u WAYLAND_DISPLAY \
+        LC_ALL=C.UTF-8 TERM=tmux-256color $(printf '%q' "$WINKVOR")$args; echo \$? >rc; \
+        echo NEXT-OUTPUT; exec sleep 1000"
+    wait_until 5 tt_has 'Errorlevel'
+}
+tt_new_dir
+mkdir "$TT_DIR/winkvor.dat" # the choice cannot be saved
+run_on_pane --terminal "$menu"
+tt_keys 3
+wait_until 5 tt_has 'NEXT-OUTPUT'
+check "unsaved choice: the exit code" 4 "$(cat "$TT_DIR/rc" 2>/dev/null)"
+check_cmd "unsaved choice: its warning can be read after the end" tt_has 'gespeichert werden'
+
+printf 'set -g alternate-screen off\n' >>"$E2E_TMP/tmux.conf"
+tt_new_dir
+run_on_pane --terminal "$menu"
+tt_keys Escape
+check_cmd "no alternate screen: the shell's next output comes" wait_until 5 tt_has 'NEXT-OUTPUT'
+check_cmd "no alternate screen: it starts at the left edge" eval 'tt_screen | grep -q "^NEXT-OUTPUT"'
+sed -i '/alternate-screen off/d' "$E2E_TMP/tmux.conf"
+
 tt_finish

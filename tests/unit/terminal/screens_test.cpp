@@ -85,6 +85,36 @@ TEST(MainMenuLayout, ALargerScreenCentresTheBlock) {
     EXPECT_EQ(grid.at(90, 25).role, Role::Plain);
 }
 
+// Screen readers and braille displays follow the terminal's cursor: it stands on the digit of
+// the highlighted button, on the current help tab, on the pop-up's highlighted item.
+TEST(Cursor, StandsOnWhatIsSelected) {
+    const MenuModel menu = sampleMenu();
+    Grid main(100, 30);
+    drawMainMenu(main, viewOf(menu, 7));
+    EXPECT_EQ(main.at(main.cursorCol(), main.cursorRow()).ch, U'6');
+    EXPECT_EQ(main.cursorRow(), 3 + layout::buttonRow(7));
+
+    Grid help(80, 24);
+    drawHelp(help, {3, 0, false});
+    EXPECT_EQ(help.cursorRow(), help_layout::kTabsRow);
+    EXPECT_EQ(
+        help.rowText(help_layout::kTabsRow).substr(static_cast<std::size_t>(help.cursorCol()), 15),
+        "Programmierung]");
+
+    PopupView popup;
+    popup.unicode = false;
+    popup.anchor_col = 70;
+    popup.anchor_row = 8;
+    for (const int item : {-1, 0, 1}) {
+        popup.highlighted = item;
+        Grid grid(80, 24);
+        drawMainMenu(grid, viewOf(menu, 1));
+        drawPopup(grid, popup);
+        EXPECT_EQ(grid.cursorRow(), item == 1 ? 11 : 9) << "item " << item;
+        EXPECT_EQ(grid.cursorCol(), 38);
+    }
+}
+
 TEST(MainMenuLayout, NoHighlightWhileTheHelpIsOpen) {
     const MenuModel menu = sampleMenu();
     Grid grid(80, 24);
