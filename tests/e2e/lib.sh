@@ -233,6 +233,20 @@ state_bytes() {
     fi
 }
 
+# --- the documented examples ------------------------------------------------------------------
+
+# readme_block LANG: the README's code block fenced as ```LANG, as it stands.
+readme_block() {
+    awk -v fence='```'"$1" '$0 == fence { on = 1; next } on && $0 == "```" { exit } on' \
+        "$REPO/README.md"
+}
+
+# man_example N: the N-th example (1 = sh, 2 = cmd) of WinKvor(1)'s EXAMPLES, unescaped.
+man_example() {
+    awk -v n="$1" '/^\.SH EXAMPLES/ { ex = 1 } ex && /^\.nf/ { k++; on = (k == n); next }
+        /^\.fi/ { on = 0 } on' "$REPO/docs/WinKvor.1" | sed 's/\\-/-/g; s/\\e/\\/g'
+}
+
 # --- the program under test --------------------------------------------------------------------
 
 # new_workdir: a fresh, empty working directory for the next start (where winkvor.dat lives).
