@@ -41,6 +41,29 @@ INSTANTIATE_TEST_SUITE_P(
                                 -1}),
     [](const auto& row) { return std::string(row.param.name); });
 
+// Fields of 10 cells.
+TEST(FittedCaption, ALabelLongerThanItsFieldIsCutWithABlankToSpare) {
+    struct Case {
+        const char* name;
+        ShownCaption shown;
+        std::u32string text;
+        int accelerator;
+    };
+    const Case cases[] = {
+        {"fits", {U"Editor", 0}, U"Editor", 0},
+        {"fills the field", {U"Uebersicht", 9}, U"Uebersicht", 9},
+        {"padding blanks go first", {U"Gruesse      ", 2}, U"Gruesse   ", 2},
+        {"too long", {U"Uebersichten", 0}, U"Uebersic~", 0},
+        {"too long, accelerator cut off", {U"Aepfel und Birnen", 11}, U"Aepfel u~", -1},
+        {"too long after the padding", {U"Uebersichten   ", 3}, U"Uebersic~", 3},
+    };
+    for (const Case& c : cases) {
+        const ShownCaption fitted = fittedCaption(c.shown, 10);
+        EXPECT_EQ(fitted.text, c.text) << c.name;
+        EXPECT_EQ(fitted.accelerator, c.accelerator) << c.name;
+    }
+}
+
 TEST(ForTerminal, FallbackSpellsOutAndMarksTheRest) {
     EXPECT_EQ(forTerminal(U"Menü € „x“ – é", false), U"Menue EUR \"x\" - ?");
     EXPECT_EQ(forTerminal(U"Menü € é", true), U"Menü € é");
