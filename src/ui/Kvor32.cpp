@@ -173,7 +173,7 @@ void TForm1::showPage() {
     Label1.setCaption(error_cause_.empty() ? cp1252ToUtf8(menu_.groupName(group).view())
                                            : error_cause_);
     for (int k = 1; k <= kPositionsPerGroup; ++k) {
-        positionButton(k).setCaption(cp1252ToUtf8(menu_.buttonLabel(group, k).view()));
+        positionButton(k).setCaption(buttonCaption(menu_.buttonLabel(group, k).view()));
     }
     refresh(nav_.selection);
     announceSelection();
