@@ -438,6 +438,18 @@ snap() {
     timeout 10 import -silent -window "$1" "$2" 2>/dev/null
 }
 
+# ink FILE X Y W H: the colours of a region of the picture, one "R,G,B" a line.
+ink() {
+    convert "$1" -crop "$4x$5+$2+$3" +repage -depth 8 -unique-colors txt:- 2>/dev/null |
+        sed -n 's/.*srgb(\([0-9]*,[0-9]*,[0-9]*\)).*/\1/p'
+}
+# has_ink NAME COLOUR FILE X Y W H: the region holds text drawn in COLOUR ("R,G,B").
+has_ink() {
+    local name="$1" colour="$2"
+    shift 2
+    check_cmd "$name: text in $colour" grep -qx "$colour" <(ink "$@")
+}
+
 # pixel FILE X Y: the colour at a pixel as "R,G,B" (0..255).
 pixel() {
     convert "$1" -format "%[fx:int(255*p{$2,$3}.r)],%[fx:int(255*p{$2,$3}.g)],%[fx:int(255*p{$2,$3}.b)]" info: 2>/dev/null
