@@ -440,8 +440,8 @@ snap() {
 
 # ink FILE X Y W H: the colours of a region of the picture, one "R,G,B" a line.
 ink() {
-    convert "$1" -crop "$4x$5+$2+$3" +repage -depth 8 -unique-colors txt:- 2>/dev/null |
-        sed -n 's/.*srgb(\([0-9]*,[0-9]*,[0-9]*\)).*/\1/p'
+    convert "$1" -crop "$4x$5+$2+$3" +repage -alpha off -depth 8 -unique-colors txt:- 2>/dev/null |
+        sed -n 's/^[0-9]*,[0-9]*: *(\([0-9]*,[0-9]*,[0-9]*\).*/\1/p'
 }
 # has_ink NAME COLOUR FILE X Y W H: the region holds text drawn in COLOUR ("R,G,B").
 has_ink() {

@@ -37,11 +37,12 @@ check_key_cases "$menu" "${cases[@]}"
 # accelerator, with "&&" and without either.
 aligned="$E2E_TMP/aligned.dat"
 write_menu "$aligned" "#Bündig" "Eins" "&Elf" "E&lf" "Elf && Eins" "&Elf && &Eins"
-# text_left FILE K: the x of the leftmost dark pixel inside the button of position K.
+# text_left FILE K: the x of the leftmost dark pixel of the letters inside the button of position
+# K, above the line where an underline is drawn.
 text_left() {
     local x y
     read -r x y <<<"$(button_xy "$2")"
-    convert "$1" -crop "261x17+$((x - 130))+$((y - 8))" +repage -colorspace gray \
+    convert "$1" -crop "261x7+$((x - 130))+$((y - 4))" +repage -colorspace gray \
         -threshold 50% -negate -trim -format '%X' info: 2>/dev/null | tr -d '+'
 }
 new_workdir
