@@ -7,10 +7,14 @@ rem Die Errorlevel werden von der hoechsten Zahl abwaerts abgefragt,
 rem denn "if errorlevel N" gilt fuer N und alle groesseren Werte.
 rem Lief WinKvor nicht (255, oder 9009: nicht gefunden), endet es hier
 rem ueber "if errorlevel 20" statt das Menue immer wieder zu starten.
+rem Fehlt eine Menuedatei, endet es vor dem ersten Menue: WinKvor zeigte
+rem sonst seinen Fehler, der mit 0 schliesst, und das Menue kaeme immer wieder.
 setlocal
 set "WINKVOR=%~dp0WinKvor.exe"
 if not exist "%WINKVOR%" set "WINKVOR=%~dp0..\WinKvor.exe"
 if not exist "%WINKVOR%" set "WINKVOR=WinKvor.exe"
+if not exist "%~dp0menue1.dat" goto fehlt
+if not exist "%~dp0menue2.dat" goto fehlt
 
 :menue
 echo Beispiel mit WinKvor. Beenden: im Menue "> ENDE <" waehlen (Taste 9).
@@ -64,5 +68,9 @@ ver
 pause
 cls
 goto untermenue
+
+:fehlt
+echo Eine Menuedatei fehlt: menue1.dat und menue2.dat gehoeren neben %~nx0.
+exit /b 1
 
 :ende

@@ -55,10 +55,7 @@ bool controllingTerminal() {
 [[noreturn]] void showInTerminal(const winkvor::Parameters& params, bool display_set) {
     const std::string problem = winkvor::terminalProblem();
     if (!problem.empty()) {
-        winkvor::writeErrorLine(
-            std::string("WinKvor: Das Menü kann ") +
-            (display_set ? "im Terminal" : "weder im Fenster noch im Terminal") +
-            " nicht angezeigt werden: " + problem);
+        winkvor::writeErrorLine(winkvor::terminalProblemLine(display_set, problem));
         winkvor::terminateProcess(winkvor::kExitCouldNotRun);
     }
     winkvor::watchdog::arm();

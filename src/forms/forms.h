@@ -37,6 +37,9 @@ public:
     void setFont(const Font& font);
     void setColor(Color background); // opaque background
     Color color() const;
+    // The colour of a label's or a memo's text; the window-text colour by default.
+    void setTextColor(Color text);
+    Color textColor() const;
     void setHint(const std::string& tooltip);
     std::string hint() const;
     // The name a screen reader announces. By default a control is named by its caption

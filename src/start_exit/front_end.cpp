@@ -20,4 +20,10 @@ FrontEnd chooseFrontEnd(bool terminal_option, bool display_set, bool controlling
     return controlling_terminal ? FrontEnd::Terminal : FrontEnd::Neither;
 }
 
+std::string terminalProblemLine(bool display_set, const std::string& problem) {
+    return std::string("WinKvor: Das Menü kann ") +
+           (display_set ? "im Terminal nicht" : "weder im Fenster noch im Terminal") +
+           " angezeigt werden: " + problem;
+}
+
 } // namespace winkvor

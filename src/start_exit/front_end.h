@@ -2,6 +2,8 @@
 
 #include "start_exit/command_line.h"
 
+#include <string>
+
 namespace winkvor {
 
 // Where the menu is shown: in a window, or on the controlling terminal.
@@ -15,5 +17,9 @@ bool takeTerminalOption(Parameters& params);
 // The option always means the terminal. Without it the window is used where a display is set;
 // with no display, the controlling terminal, if there is one; else neither.
 FrontEnd chooseFrontEnd(bool terminal_option, bool display_set, bool controlling_terminal);
+
+// The line on stderr when the terminal cannot show the menu: with a display set, only the
+// terminal was asked for; without one, neither the window nor the terminal can show it.
+std::string terminalProblemLine(bool display_set, const std::string& problem);
 
 } // namespace winkvor

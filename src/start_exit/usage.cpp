@@ -22,6 +22,52 @@ constexpr std::string_view kPromptNote =
     "Enter zeigt sie wieder. In einer Batch-Datei wartet cmd, ebenso mit\n"
     "\"start /wait WinKvor.exe --help\"; dann steht der Text sauber davor.\n";
 
+// The README's and the man page's examples, with the comments in German.
+constexpr std::string_view kShellExample =
+    "Beispiel (sh), das Menü wird nach jedem Programm wieder gezeigt:\n"
+    "command -v WinKvor >/dev/null || { echo \"WinKvor not found\" >&2; exit 1; }\n"
+    "[ -r menu.dat ] || { echo \"menu.dat not readable\" >&2; exit 1; }\n"
+    "while :; do\n"
+    "    WinKvor menu.dat 60 p\n"
+    "    rc=$?\n"
+    "    if   [ \"$rc\" -eq 233 ]; then break      # 60 s ohne Eingabe (1001)\n"
+    "    elif [ \"$rc\" -gt 200 ]; then exit 1     # WinKvor lief nicht (255)\n"
+    "    elif [ \"$rc\" -eq 126 ] || [ \"$rc\" -eq 127 ]; then exit 1  # nicht gestartet\n"
+    "    elif [ \"$rc\" -eq 4 ]; then break        # Beenden\n"
+    "    elif [ \"$rc\" -eq 2 ]; then gnome-calculator\n"
+    "    elif [ \"$rc\" -eq 1 ]; then \"${EDITOR:-vi}\"\n"
+    "    fi                                      # 0, 3, 11, ...: wieder das Menü\n"
+    "done\n"
+    "Ohne die zwei Zeilen vor der Schleife liefe sie ewig, wenn WinKvor oder die\n"
+    "Menüdatei fehlt: die Fehleranzeige schließt mit 0.\n";
+
+constexpr std::string_view kBatchExample =
+    "Beispiel (cmd), das Menü wird nach jedem Programm wieder gezeigt:\n"
+    "@echo off\n"
+    "if not exist menu.dat (\n"
+    "    echo menu.dat not found\n"
+    "    goto ende\n"
+    ")\n"
+    ":menu\n"
+    "WinKvor menu.dat 60 p\n"
+    "if errorlevel 1001 goto ende\n"
+    "if errorlevel 201 goto ende\n"
+    "if errorlevel 5 goto menu\n"
+    "if errorlevel 4 goto ende\n"
+    "if errorlevel 3 goto menu\n"
+    "if errorlevel 2 goto rechner\n"
+    "if errorlevel 1 goto editor\n"
+    "goto menu\n"
+    ":editor\n"
+    "notepad\n"
+    "goto menu\n"
+    ":rechner\n"
+    "calc\n"
+    "goto menu\n"
+    ":ende\n"
+    "Ohne die Prüfung vor der Schleife liefe sie ewig, wenn die Menüdatei fehlt:\n"
+    "die Fehleranzeige schließt mit 0.\n";
+
 } // namespace
 
 UsageRequest usageRequest(const Parameters& params, bool windows) {
@@ -76,8 +122,15 @@ std::string helpText(bool windows) {
         "  1001       Zeit abgelaufen" +
         std::string(windows ? "" : " (233 in einer POSIX-Shell)") +
         "\n"
-        "  255        WinKvor konnte nicht laufen (etwa weder Anzeige noch Terminal)\n"
+        "  255        WinKvor konnte nicht laufen (etwa weder Anzeige noch Terminal)\n" +
+        std::string(windows
+                        ? "  9009       cmd hat WinKvor nicht gefunden\n"
+                        : "  126, 127   die Shell konnte WinKvor nicht ausführen (126) oder nicht\n"
+                          "             finden oder laden (127); Schaltflächen 126 und 127 in\n"
+                          "             Menüs für sh nicht belegen\n") +
         "\"if errorlevel N\" heißt \"N oder mehr\": von der höchsten Zahl abwärts prüfen.\n"
+        "\n" +
+        std::string(windows ? kBatchExample : kShellExample) +
         "\n"
         "winkvor.dat im aktuellen Verzeichnis merkt die letzte Wahl, die Farben und\n"
         "\"Immer im Vordergrund\". \"kvorcheck MENÜDATEI\" zeigt, wie WinKvor eine Menüdatei\n"

@@ -1,44 +1,34 @@
 #include "terminal/colours.h"
 
-#include <algorithm>
+#include "ui/styles.h"
+
 #include <array>
 #include <climits>
-#include <cstdlib>
 
 namespace winkvor::term {
 
 namespace {
 
-struct Rgb {
-    int r, g, b;
-};
+constexpr double kReadable = 4.5;
 
 // The eight basic colours as xterm shows them.
-constexpr std::array<Rgb, 8> kBasic{{{0, 0, 0},
-                                     {205, 0, 0},
-                                     {0, 205, 0},
-                                     {205, 205, 0},
-                                     {0, 0, 238},
-                                     {205, 0, 205},
-                                     {0, 205, 205},
-                                     {229, 229, 229}}};
+constexpr std::array<forms::Color, 8> kBasic{
+    {forms::Color::rgb(0, 0, 0), forms::Color::rgb(205, 0, 0), forms::Color::rgb(0, 205, 0),
+     forms::Color::rgb(205, 205, 0), forms::Color::rgb(0, 0, 238), forms::Color::rgb(205, 0, 205),
+     forms::Color::rgb(0, 205, 205), forms::Color::rgb(229, 229, 229)}};
 
 // The six levels of the xterm colour cube.
-constexpr std::array<int, 6> kCube{0, 95, 135, 175, 215, 255};
+constexpr std::array<std::uint8_t, 6> kCube{0, 95, 135, 175, 215, 255};
 
-int distance(Rgb a, Rgb b) {
-    return (a.r - b.r) * (a.r - b.r) + (a.g - b.g) * (a.g - b.g) + (a.b - b.b) * (a.b - b.b);
+int distance(forms::Color a, forms::Color b) {
+    const auto d = [](int x, int y) { return (x - y) * (x - y); };
+    return d(a.r, b.r) + d(a.g, b.g) + d(a.b, b.b);
 }
 
-Rgb rgbOf(forms::Color c) {
-    return {c.r, c.g, c.b};
-}
-
-int nearestLevel(int value) {
+int nearestBasic(forms::Color colour) {
     int best = 0;
-    for (int i = 1; i < 6; ++i) {
-        if (std::abs(kCube[static_cast<std::size_t>(i)] - value) <
-            std::abs(kCube[static_cast<std::size_t>(best)] - value)) {
+    for (int i = 1; i < 8; ++i) {
+        if (distance(colour, xtermColour(i)) < distance(colour, xtermColour(best))) {
             best = i;
         }
     }
@@ -47,35 +37,45 @@ int nearestLevel(int value) {
 
 } // namespace
 
-int terminalColour(forms::Color colour, int colour_count) {
-    const Rgb c = rgbOf(colour);
-    if (colour_count >= 256) {
-        const int r = nearestLevel(c.r), g = nearestLevel(c.g), b = nearestLevel(c.b);
-        const Rgb cube{kCube[static_cast<std::size_t>(r)], kCube[static_cast<std::size_t>(g)],
-                       kCube[static_cast<std::size_t>(b)]};
-        const int grey_step = std::clamp((c.r + c.g + c.b) / 3 - 8, 0, 230) / 10;
-        const int grey_level = 8 + 10 * grey_step;
-        const Rgb grey{grey_level, grey_level, grey_level};
-        if (distance(c, grey) < distance(c, cube)) {
-            return 232 + grey_step;
-        }
-        return 16 + 36 * r + 6 * g + b;
+forms::Color xtermColour(int index) {
+    if (index >= 0 && index < 8) {
+        return kBasic[static_cast<std::size_t>(index)];
     }
-    int best = 0;
-    int best_distance = INT_MAX;
-    for (int i = 0; i < 8; ++i) {
-        const int d = distance(c, kBasic[static_cast<std::size_t>(i)]);
-        if (d < best_distance) {
-            best = i;
-            best_distance = d;
-        }
+    if (index >= 16 && index < 232) {
+        const int cube = index - 16;
+        return forms::Color::rgb(kCube[static_cast<std::size_t>(cube / 36)],
+                                 kCube[static_cast<std::size_t>(cube / 6 % 6)],
+                                 kCube[static_cast<std::size_t>(cube % 6)]);
     }
-    return best;
+    if (index >= 232 && index < 256) {
+        const auto level = static_cast<std::uint8_t>(8 + 10 * (index - 232));
+        return forms::Color::rgb(level, level, level);
+    }
+    return kBasic[7];
 }
 
 int textColourOn(forms::Color colour) {
-    const Rgb c = rgbOf(colour);
-    return 299 * c.r + 587 * c.g + 114 * c.b >= 128000 ? 0 : 7;
+    const forms::Color shown = xtermColour(nearestBasic(colour));
+    return contrastRatio(shown, xtermColour(0)) >= contrastRatio(shown, xtermColour(7)) ? 0 : 7;
+}
+
+int terminalColour(forms::Color colour, int colour_count) {
+    const forms::Color text = xtermColour(textColourOn(colour));
+    const int first = colour_count >= 256 ? 16 : 0;
+    const int end = colour_count >= 256 ? 256 : 8;
+    int nearest = first;
+    int readable = -1;
+    for (int i = first; i < end; ++i) {
+        const int d = distance(colour, xtermColour(i));
+        if (d < distance(colour, xtermColour(nearest))) {
+            nearest = i;
+        }
+        if (contrastRatio(text, xtermColour(i)) >= kReadable &&
+            (readable < 0 || d < distance(colour, xtermColour(readable)))) {
+            readable = i;
+        }
+    }
+    return readable >= 0 ? readable : nearest;
 }
 
 } // namespace winkvor::term

@@ -125,8 +125,9 @@ void drawButtons(Grid& grid, Origin o, const MainMenuView& view) {
         }
         grid.fill(o.col + layout::labelCol(k), row, layout::kLabelWidth, Role::Button);
         if (view.menu != nullptr) {
-            const ShownCaption label =
-                shownCaption(fromCp1252(view.menu->buttonLabel(group, k).view()), view.unicode);
+            const ShownCaption label = fittedCaption(
+                shownCaption(fromCp1252(view.menu->buttonLabel(group, k).view()), view.unicode),
+                layout::kLabelWidth);
             caption(grid, o.col + layout::labelCol(k), row, label, Role::Button,
                     layout::kLabelWidth);
         }

@@ -141,6 +141,22 @@ ShownCaption shownCaption(std::u32string_view caption, bool unicode) {
     return shown;
 }
 
+ShownCaption fittedCaption(ShownCaption shown, int width) {
+    const auto w = static_cast<std::size_t>(width);
+    std::u32string& text = shown.text;
+    while (text.size() > w && text.back() == U' ') {
+        text.pop_back();
+    }
+    if (text.size() > w && w >= 2) {
+        text.resize(w - 2);
+        text += U'~';
+        if (shown.accelerator >= width - 2) {
+            shown.accelerator = -1;
+        }
+    }
+    return shown;
+}
+
 std::u32string fromCp1252(std::string_view bytes) {
     std::u32string out;
     out.reserve(bytes.size());

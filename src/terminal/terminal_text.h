@@ -23,6 +23,11 @@ struct ShownCaption {
 };
 ShownCaption shownCaption(std::u32string_view caption, bool unicode);
 
+// A caption in a field of `width` cells. Trailing blanks go first; a text that is still too
+// long (umlauts spelled out make a label longer) is cut to width - 2 cells and ends with "~",
+// so that the field's last cell stays blank and the label never reaches its neighbour.
+ShownCaption fittedCaption(ShownCaption shown, int width);
+
 // The code points of Windows-1252 bytes (the menu model's labels).
 std::u32string fromCp1252(std::string_view bytes);
 

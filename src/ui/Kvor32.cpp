@@ -173,7 +173,7 @@ void TForm1::showPage() {
     Label1.setCaption(error_cause_.empty() ? cp1252ToUtf8(menu_.groupName(group).view())
                                            : error_cause_);
     for (int k = 1; k <= kPositionsPerGroup; ++k) {
-        positionButton(k).setCaption(cp1252ToUtf8(menu_.buttonLabel(group, k).view()));
+        positionButton(k).setCaption(buttonCaption(menu_.buttonLabel(group, k).view()));
     }
     refresh(nav_.selection);
     announceSelection();
@@ -196,13 +196,16 @@ void TForm1::paintRefresh() {
     Label2.setCaption(status);
     Label2.setAccessibleName("Errorlevel " + status.substr(0, status.find_last_not_of(' ') + 1));
     for (int k = 1; k <= kPositionsPerGroup; ++k) {
-        numberLabel(k).setColor(k == highlighted_ ? colours_.highlight : colours_.number);
+        const forms::Color background = k == highlighted_ ? colours_.highlight : colours_.number;
+        numberLabel(k).setColor(background);
+        numberLabel(k).setTextColor(readableTextOn(background));
     }
 }
 
 void TForm1::paintPanels() {
     for (forms::Label* label : {&Label1, &Label2, &Label3, &Label4}) {
         label->setColor(colours_.panel);
+        label->setTextColor(readableTextOn(colours_.panel));
     }
 }
 

@@ -2,6 +2,7 @@
 
 #include "ui/help_texts.h"
 #include "ui/help_window_layout.h"
+#include "ui/styles.h"
 
 #include <string>
 #include <vector>
@@ -69,6 +70,7 @@ void TForm2::FormCreate() {
 // Enter presses "OK" at every opening, whatever had the focus when the window last closed.
 void TForm2::FormShow() {
     Memo1.setColor(panel_colour_());
+    Memo1.setTextColor(readableTextOn(panel_colour_()));
     Button1.setFocus();
 }
 

@@ -1,6 +1,7 @@
 #include "ui/main_window_logic.h"
 
 #include "menu/accelerator.h"
+#include "menu/codepage.h"
 
 #include <cstdio>
 
@@ -10,6 +11,17 @@ std::string pageCaption(int page_index) {
     char name[16];
     std::snprintf(name, sizeof name, "%02d", page_index + 1);
     return name;
+}
+
+std::string buttonCaption(std::string_view label) {
+    std::size_t taken = 0;
+    for (std::size_t i = 0; i < label.size(); ++i) {
+        if (label[i] == '&') {
+            ++taken;
+            ++i; // the character after it is shown, also a second "&"
+        }
+    }
+    return cp1252ToUtf8(label) + std::string(taken, ' ');
 }
 
 std::string errorCaption(std::int32_t error_code) {

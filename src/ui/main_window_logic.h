@@ -7,11 +7,18 @@
 #include <cstdint>
 #include <optional>
 #include <string>
+#include <string_view>
 
 namespace winkvor {
 
 // The caption of tab 0..19: "01".."20".
 std::string pageCaption(int page_index);
+
+// A button's caption in UTF-8 from its label (36 Windows-1252 bytes, padded with blanks): each
+// character that "&" takes from the shown text ("&W" shows "W", "&&" one "&") gets a blank at
+// the end instead, so that every label shows 36 characters and its centred text starts where
+// the others do.
+std::string buttonCaption(std::string_view label);
 
 // The wide help button's text in error mode: "Fehler 01: ..." for error code 1.
 std::string errorCaption(std::int32_t error_code);

@@ -1,6 +1,8 @@
 #include "ui/styles.h"
 
+#include <algorithm>
 #include <array>
+#include <cmath>
 
 namespace winkvor {
 
@@ -28,7 +30,27 @@ std::int32_t wrappingAdd(std::int32_t value, std::int32_t delta) {
     return static_cast<std::int32_t>(static_cast<std::uint32_t>(value) +
                                      static_cast<std::uint32_t>(delta));
 }
+double linear(std::uint8_t channel) {
+    const double c = channel / 255.0;
+    return c <= 0.04045 ? c / 12.92 : std::pow((c + 0.055) / 1.055, 2.4);
+}
+
+double relativeLuminance(Color c) {
+    return 0.2126 * linear(c.r) + 0.7152 * linear(c.g) + 0.0722 * linear(c.b);
+}
 } // namespace
+
+double contrastRatio(Color a, Color b) {
+    const double la = relativeLuminance(a);
+    const double lb = relativeLuminance(b);
+    return (std::max(la, lb) + 0.05) / (std::min(la, lb) + 0.05);
+}
+
+Color readableTextOn(Color background) {
+    constexpr Color kBlack = Color::rgb(0, 0, 0);
+    constexpr Color kWhite = Color::rgb(255, 255, 255);
+    return contrastRatio(kBlack, background) >= contrastRatio(kWhite, background) ? kBlack : kWhite;
+}
 
 std::optional<StyleColors> paletteRow(std::int32_t style_index) {
     if (style_index < 0 || style_index >= kStyleCount) {

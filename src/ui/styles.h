@@ -20,6 +20,13 @@ struct StyleColors {
 inline constexpr StyleColors kUnstyled{forms::Color::rgb(0, 0, 0), forms::Color::rgb(0, 0, 0),
                                        forms::Color::rgb(0, 0, 0)};
 
+// The contrast of two colours as the web's accessibility guidelines measure it: 1 for the same
+// colour, 21 for black on white. Text needs 4.5 to be read easily.
+double contrastRatio(forms::Color a, forms::Color b);
+
+// The text colour for a background of the palette: black or white, whichever contrasts more.
+forms::Color readableTextOn(forms::Color background);
+
 // The palette row of a style index, or nothing for an index outside 0..4.
 std::optional<StyleColors> paletteRow(std::int32_t style_index);
 

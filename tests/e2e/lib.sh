@@ -233,6 +233,20 @@ state_bytes() {
     fi
 }
 
+# --- the documented examples ------------------------------------------------------------------
+
+# readme_block LANG: the README's code block fenced as ```LANG, as it stands.
+readme_block() {
+    awk -v fence='```'"$1" '$0 == fence { on = 1; next } on && $0 == "```" { exit } on' \
+        "$REPO/README.md"
+}
+
+# man_example N: the N-th example (1 = sh, 2 = cmd) of WinKvor(1)'s EXAMPLES, unescaped.
+man_example() {
+    awk -v n="$1" '/^\.SH EXAMPLES/ { ex = 1 } ex && /^\.nf/ { k++; on = (k == n); next }
+        /^\.fi/ { on = 0 } on' "$REPO/docs/WinKvor.1" | sed 's/\\-/-/g; s/\\e/\\/g'
+}
+
 # --- the program under test --------------------------------------------------------------------
 
 # new_workdir: a fresh, empty working directory for the next start (where winkvor.dat lives).
@@ -422,6 +436,18 @@ help_closed() { ! help_open; }
 snap() {
     xwininfo -id "$1" >/dev/null 2>&1 || return 1
     timeout 10 import -silent -window "$1" "$2" 2>/dev/null
+}
+
+# ink FILE X Y W H: the colours of a region of the picture, one "R,G,B" a line.
+ink() {
+    convert "$1" -crop "$4x$5+$2+$3" +repage -alpha off -depth 8 -unique-colors txt:- 2>/dev/null |
+        sed -n 's/^[0-9]*,[0-9]*: *(\([0-9]*,[0-9]*,[0-9]*\).*/\1/p'
+}
+# has_ink NAME COLOUR FILE X Y W H: the region holds text drawn in COLOUR ("R,G,B").
+has_ink() {
+    local name="$1" colour="$2"
+    shift 2
+    check_cmd "$name: text in $colour" grep -qx "$colour" <(ink "$@")
 }
 
 # pixel FILE X Y: the colour at a pixel as "R,G,B" (0..255).

@@ -33,4 +33,31 @@ cases=(
 )
 check_key_cases "$menu" "${cases[@]}"
 
+# The "&" takes no room: the text of every label of a page starts at the same place, with an
+# accelerator, with "&&" and without either.
+aligned="$E2E_TMP/aligned.dat"
+write_menu "$aligned" "#Bündig" "Eins" "&Elf" "E&lf" "Elf && Eins" "&Elf && &Eins"
+# text_left FILE K: the x of the leftmost dark pixel of the letters inside the button of position
+# K, above the line where an underline is drawn.
+text_left() {
+    local x y
+    read -r x y <<<"$(button_xy "$2")"
+    convert "$1" -crop "261x7+$((x - 130))+$((y - 4))" +repage -colorspace gray \
+        -threshold 50% -negate -trim -format '%X' info: 2>/dev/null | tr -d '+'
+}
+new_workdir
+if wk_start "$aligned"; then
+    wk_move 600 20
+    settle "$WK_WID" "$E2E_TMP/aligned.png"
+    left="$(text_left "$E2E_TMP/aligned.png" 1)"
+    for k in 2 3 4 5; do
+        check "\"&\" in label $k: its text starts where label 1's does" "$left" \
+            "$(text_left "$E2E_TMP/aligned.png" "$k")"
+    done
+    wk_key Escape
+    wk_wait_exit 10
+else
+    fail "the menu with aligned labels shows"
+fi
+
 e2e_finish

@@ -5,6 +5,7 @@
 # shellcheck source=lib.sh
 source "$(dirname "$0")/lib.sh"
 e2e_init "$@"
+SHOTS="${E2E_SHOTS:-$E2E_TMP}"
 
 menu="$E2E_TMP/menu.dat"
 standard_menu "$menu"
@@ -146,7 +147,8 @@ toggle_style() {
 }
 
 # Colours of a style as name=R,G,B pixels: the panel, the highlighted number label (selection
-# 1) and a number label that is not highlighted.
+# 1) and a number label that is not highlighted; and the colour of the text on them: the page
+# title on the panel, the digits "0" (highlighted) and "1".
 colour_checks() {
     local file="$1" panel="$2" highlight="$3" number="$4" x y
     read -r x y <<<"$PANEL_XY"
@@ -155,21 +157,27 @@ colour_checks() {
     check "$5: highlight colour" "$highlight" "$(pixel "$file" "$x" "$y")"
     read -r x y <<<"$(number_label_xy 2)"
     check "$5: number colour" "$number" "$(pixel "$file" "$x" "$y")"
+    has_ink "$5: page title" "$6" "$file" $((8 + 8)) $((8 + 40)) 609 20
+    has_ink "$5: highlighted digit" "$7" "$file" $((8 + 8)) $((8 + 72)) 17 25
+    has_ink "$5: digit" "$8" "$file" $((8 + 8)) $((8 + 120)) 17 25
 }
 
-# name | stored state (or none) | toggles | style byte after Esc | panel | highlight | number
+# name | stored state (or none) | toggles | style byte after Esc | panel | highlight | number |
+# text on the panel | on the highlight | on the number
+black=0,0,0 white=255,255,255
 cases=(
-    "first start is style 0|none|0|0|192,220,192|0,128,0|160,160,164"
-    "one toggle gives style 1|none|1|1|166,202,240|0,0,255|160,160,164"
-    "two toggles give style 2|none|2|2|255,251,240|255,0,0|255,251,240"
-    "three toggles give style 3|none|3|3|255,255,0|255,0,0|255,251,240"
-    "stored style 4 starts maroon|put 0 4 1|0|4|128,0,0|255,0,0|160,160,164"
-    "style 4 toggles round to 0|put 0 4 1|1|0|192,220,192|0,128,0|160,160,164"
-    "five toggles come back to style 2|put 0 2 1|5|2|255,251,240|255,0,0|255,251,240"
-    "stored style 7 starts as style 0|put 0 7 1|0|0|192,220,192|0,128,0|160,160,164"
+    "first start is style 0|none|0|0|192,220,192|0,128,0|160,160,164|$black|$white|$black"
+    "one toggle gives style 1|none|1|1|166,202,240|0,0,255|160,160,164|$black|$white|$black"
+    "two toggles give style 2|none|2|2|255,251,240|255,0,0|255,251,240|$black|$black|$black"
+    "three toggles give style 3|none|3|3|255,255,0|255,0,0|255,251,240|$black|$black|$black"
+    "stored style 4 starts maroon|put 0 4 1|0|4|128,0,0|255,0,0|160,160,164|$white|$black|$black"
+    "style 4 toggles round to 0|put 0 4 1|1|0|192,220,192|0,128,0|160,160,164|$black|$white|$black"
+    "five toggles come back to style 2|put 0 2 1|5|2|255,251,240|255,0,0|255,251,240|$black|$black|$black"
+    "stored style 7 starts as style 0|put 0 7 1|0|0|192,220,192|0,128,0|160,160,164|$black|$white|$black"
 )
 for row in "${cases[@]}"; do
-    IFS='|' read -r name setup toggles style panel highlight number <<<"$row"
+    IFS='|' read -r name setup toggles style panel highlight number on_panel on_highlight \
+        on_number <<<"$row"
     new_workdir
     # shellcheck disable=SC2086 # the numbers are separate words
     [[ "$setup" == none ]] || put_state ${setup#put }
@@ -182,7 +190,9 @@ for row in "${cases[@]}"; do
     ((toggles == 0)) || check "$name: the menu opened $toggles times" 1 "$ok"
     wk_move 600 20 # no button under the pointer, so the status shows the selection
     settle "$WK_WID" "$E2E_TMP/style.png"
-    colour_checks "$E2E_TMP/style.png" "$panel" "$highlight" "$number" "$name"
+    cp "$E2E_TMP/style.png" "$SHOTS/qt-style$style.png"
+    colour_checks "$E2E_TMP/style.png" "$panel" "$highlight" "$number" "$name" "$on_panel" \
+        "$on_highlight" "$on_number"
     wk_key Escape
     wk_wait_exit 10
     check "$name: Esc closes with 0" 0 "$WK_RC"

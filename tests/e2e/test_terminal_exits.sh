@@ -98,6 +98,8 @@ SCRIPT
     check "$name: exit code 255" 255 "$TT_RC"
     check "$name: one line on stderr" 1 "$(wc -l <"$TT_DIR/stderr")"
     check_cmd "$name: it says why ($(head -c 200 "$TT_DIR/stderr"))" grep -qF "$says" "$TT_DIR/stderr"
+    check_cmd "$name: in plain German, no \"weder ... nicht\"" not grep -q "weder.*nicht angezeigt" \
+        "$TT_DIR/stderr"
 done
 
 tt_finish

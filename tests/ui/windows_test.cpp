@@ -8,6 +8,7 @@
 #include "ui/help_texts.h"
 #include "ui/help_window_layout.h"
 #include "ui/main_window_layout.h"
+#include "ui/styles.h"
 
 #include <gtest/gtest.h>
 
@@ -275,6 +276,36 @@ TEST_F(Windows, HelpControlsStandWhereItsLayoutTablePutsThem) {
     EXPECT_EQ(help.Label2.caption(), "Prüfen der Menüdatei: kvorcheck");
     EXPECT_EQ(help.Label1.caption(), "Aufruf: WinKvor --help");
     EXPECT_EQ(help.TabControl1.tabCount(), kHelpPageCount);
+}
+
+// In every style each text of both windows is drawn in the colour that reads on its background:
+// the page title, status field and bars on the panel colour, the digits on the number and the
+// highlight colour, and the help text on the panel colour.
+TEST_F(Windows, EveryStyleDrawsReadableText) {
+    TForm1 main({menu_}, state_);
+    TForm2 help([&main] { return main.panelColour(); });
+    main.setHelpWindow(&help);
+    for (int toggle = 0; toggle < kStyleCount; ++toggle) {
+        const std::vector<std::pair<const char*, const forms::Control*>> texts{
+            {"page title", &main.Label1},
+            {"status field", &main.Label2},
+            {"status bar", &main.Label3},
+            {"status bar", &main.Label4},
+            {"digit 0 (highlighted)", &main.Label5},
+            {"digit 1", &main.Label6},
+            {"digit 9", &main.Label14}};
+        for (const auto& [name, control] : texts) {
+            EXPECT_GE(contrastRatio(control->textColor(), control->color()), 4.5)
+                << name << " in style " << main.state().style_index;
+        }
+        forms::Timer closer;
+        closer.onTimeout = [&] { help.Button1.click(); };
+        closer.start(std::chrono::milliseconds(0));
+        main.FormKeyDown(forms::vk::F1);
+        EXPECT_GE(contrastRatio(help.Memo1.textColor(), help.Memo1.color()), 4.5)
+            << "help text in style " << main.state().style_index;
+        main.PopupMenu1.trigger(main.oggleStyle1);
+    }
 }
 
 TEST_F(Windows, HelpKeepsItsPageAndTakesThePanelColour) {

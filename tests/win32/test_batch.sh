@@ -278,6 +278,65 @@ check "beispiel.bat took no other command (no dir, tree, vol or set output)" 0 \
 check "beispiel.bat: last choice 10 saved" "$(state_hex 10 0 1)" "$(state_bytes)"
 check_cmd "beispiel.bat says how to end it" grep -q 'Beenden: im Menue "> ENDE <"' <(wb_out)
 
+# Without one of its menu files beispiel.bat stops with one line before the first menu, instead
+# of showing WinKvor's error again and again.
+new_workdir
+cp "$repo/examples/beispiel.bat" "$repo/examples/menue1.dat" "$WK_DIR/"
+cp "$WINKVOR" "$WK_DIR/WinKvor.exe"
+wine_batch "$WK_DIR" beispiel.bat
+wb_wait_exit 20
+check "beispiel.bat without menue2.dat ends with 1" 1 "$WB_RC"
+check_cmd "beispiel.bat without menue2.dat says so" grep -q 'Eine Menuedatei fehlt' <(wb_out)
+check "beispiel.bat without menue2.dat shows no menu (no winkvor.dat)" missing "$(state_bytes)"
+wait_until 5 wine_main_gone
+
+# --- the README's batch file, as it stands -------------------------------------------------------
+
+# With menu.dat missing it ends with one line; with WinKvor missing, on errorlevel 9009. Either
+# way no window comes up, and cmd ends instead of running the loop for ever.
+readme_block bat | sed 's/$/\r/' >"$E2E_TMP/readme.bat"
+# name | WinKvor.exe beside it | menu.dat | what it says
+cases=(
+    "menu.dat missing|yes|no|menu.dat not found"
+    "WinKvor missing|no|yes|"
+)
+for row in "${cases[@]}"; do
+    IFS='|' read -r name exe_there menu_there says <<<"$row"
+    new_workdir
+    cp "$E2E_TMP/readme.bat" "$WK_DIR/readme.bat"
+    [[ "$exe_there" == yes ]] && cp "$WINKVOR" "$WK_DIR/WinKvor.exe"
+    [[ "$menu_there" == yes ]] && standard_menu "$WK_DIR/menu.dat"
+    wine_batch "$WK_DIR" readme.bat
+    wb_wait_exit 20
+    check "README batch file, $name: cmd ends" yes "$([[ "$WB_RC" != running ]] && echo yes)"
+    check "README batch file, $name: no menu came up (no winkvor.dat)" missing "$(state_bytes)"
+    [[ -z "$says" ]] || check_cmd "README batch file, $name: says \"$says\"" grep -qx "$says" \
+        <(wb_out)
+    wait_until 5 wine_main_gone
+done
+
+# With both, the menu comes up: Esc shows it again, digit 3 (Beenden, 4) ends the loop.
+new_workdir
+readme_block bat | sed 's/$/\r/' >"$WK_DIR/readme.bat"
+cp "$WINKVOR" "$WK_DIR/WinKvor.exe"
+standard_menu "$WK_DIR/menu.dat"
+wine_batch "$WK_DIR" readme.bat
+if wine_window 20; then
+    wine_keys Escape
+    wait_until 10 wine_main_gone
+    if wine_window 20; then
+        pass "README batch file: after Esc the menu comes up again"
+        wine_keys 3
+    else
+        fail "README batch file: after Esc the menu comes up again" "$(wb_out)"
+    fi
+else
+    fail "README batch file: the menu comes up" "$(wb_out)"
+fi
+wb_wait_exit 20
+check "README batch file: Beenden ends cmd" yes "$([[ "$WB_RC" != running ]] && echo yes)"
+check "README batch file: Beenden (4) saved" "$(state_hex 4 0 1)" "$(state_bytes)"
+
 # --- scaling -------------------------------------------------------------------------------------
 
 # Wine has one dpi for all monitors, from the prefix's LogPixels: at 144 dpi the window is laid

@@ -57,4 +57,33 @@ for dpi in 144 96 192 120 144; do
     wait_until 5 wine_main_gone
 done
 
+# The five colour styles at 96 dpi, each from a stored style byte: the page title and the
+# highlighted digit in the colour (black or white) that reads on their background.
+wine reg add 'HKCU\Control Panel\Desktop' /v LogPixels /t REG_DWORD /d 96 /f >/dev/null 2>&1
+black=0,0,0 white=255,255,255
+# style | text on the panel | on the highlight
+styles=("0|$black|$white" "1|$black|$white" "2|$black|$black" "3|$black|$black" "4|$white|$black")
+for row in "${styles[@]}"; do
+    IFS='|' read -r style on_panel on_highlight <<<"$row"
+    new_workdir
+    put_state 1 "$style" 1
+    cp "$repo/examples/menue1.dat" "$WK_DIR/menu.dat"
+    (cd "$WK_DIR" && printf '@echo off\r\n"%s" menu.dat 60 p\r\n' "$(unix_to_wine "$WINKVOR")" \
+        >test.bat)
+    wine_batch "$WK_DIR" test.bat
+    if wine_window 30; then
+        xdotool mousemove --window "$WK_WID" 600 20
+        shot="$SHOTS/win32-style$style.png"
+        settle "$WK_WID" "$shot"
+        has_ink "style $style: page title" "$on_panel" "$shot" $((8 + 8)) $((8 + 40)) 609 20
+        has_ink "style $style: highlighted digit" "$on_highlight" "$shot" $((8 + 8)) $((8 + 72)) \
+            17 25
+        wine_keys Escape
+    else
+        fail "style $style: the window appears" "$(wb_out)"
+    fi
+    wb_wait_exit 20
+    wait_until 5 wine_main_gone
+done
+
 e2e_finish

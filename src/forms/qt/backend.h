@@ -63,6 +63,7 @@ struct ControlImpl {
     QPointer<QWidget> widget;
     Rect bounds;
     Color color = Color::buttonFace();
+    Color text_color = Color::windowText();
     std::string text; // a Memo's text as given, line breaks and all
 };
 

@@ -181,6 +181,24 @@ Color Control::color() const {
     return impl_->color;
 }
 
+void Control::setTextColor(Color text) {
+    impl_->text_color = text;
+    QWidget* w = impl_->widget;
+    if (w == nullptr) {
+        return;
+    }
+    QPalette palette = w->palette();
+    const QColor c = toQColor(text);
+    palette.setColor(QPalette::WindowText, c);
+    palette.setColor(QPalette::Text, c);
+    w->setPalette(palette);
+    w->update();
+}
+
+Color Control::textColor() const {
+    return impl_->text_color;
+}
+
 void Control::setHint(const std::string& tooltip) {
     if (QWidget* w = impl_->widget) {
         w->setToolTip(toQt(tooltip));

@@ -69,8 +69,9 @@ struct ControlImpl {
     ControlImpl* parent = nullptr; // the container: the form's client or a tab control
     Rect bounds;
     Color color = Color::buttonFace();
-    std::optional<Font> font; // unset: the form's font
-    std::string caption;      // as given, "&" and all (a Memo's text)
+    Color text_color = Color::windowText(); // of a label or a memo
+    std::optional<Font> font;               // unset: the form's font
+    std::string caption;                    // as given, "&" and all (a Memo's text)
     std::string hint;
     std::string accessible_name;
     bool visible = true;

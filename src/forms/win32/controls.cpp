@@ -385,7 +385,7 @@ void drawLabel(const ControlImpl& label, const DRAWITEMSTRUCT& item) {
     const Font& f = label.font ? *label.font : label.form->font;
     HGDIOBJ old_font = SelectObject(dc, fontFor(f, label.dpi()));
     SetBkMode(dc, TRANSPARENT);
-    SetTextColor(dc, GetSysColor(COLOR_WINDOWTEXT));
+    SetTextColor(dc, colorRef(label.text_color));
     const std::wstring text = toWide(label.caption);
     DrawTextW(dc, text.c_str(), static_cast<int>(text.size()), &r, label.text_format);
     SelectObject(dc, old_font);
@@ -544,6 +544,15 @@ void Control::setColor(Color background) {
 
 Color Control::color() const {
     return impl_->color;
+}
+
+void Control::setTextColor(Color text) {
+    impl_->text_color = text;
+    impl_->invalidate(true);
+}
+
+Color Control::textColor() const {
+    return impl_->text_color;
 }
 
 void Control::setHint(const std::string& tooltip) {

@@ -205,7 +205,7 @@ LRESULT forwardedToForm(FormImpl& f, UINT message, WPARAM wparam, LPARAM lparam)
         if (c != nullptr && c->kind == ControlKind::Memo) {
             auto dc = reinterpret_cast<HDC>(wparam);
             SetBkColor(dc, colorRef(c->color));
-            SetTextColor(dc, GetSysColor(COLOR_WINDOWTEXT));
+            SetTextColor(dc, colorRef(c->text_color));
             return reinterpret_cast<LRESULT>(brushFor(c->color));
         }
         break;

@@ -43,5 +43,14 @@ TEST(ChooseFrontEnd, OptionThenDisplayThenTerminal) {
     EXPECT_EQ(chooseFrontEnd(false, false, false), FrontEnd::Neither);
 }
 
+TEST(TerminalProblemLine, SaysPlainlyWhereTheMenuCannotBeShown) {
+    EXPECT_EQ(terminalProblemLine(true, "TERM=dumb kann den Cursor nicht setzen"),
+              "WinKvor: Das Menü kann im Terminal nicht angezeigt werden: TERM=dumb kann den "
+              "Cursor nicht setzen");
+    EXPECT_EQ(terminalProblemLine(false, "TERM=dumb kann den Cursor nicht setzen"),
+              "WinKvor: Das Menü kann weder im Fenster noch im Terminal angezeigt werden: "
+              "TERM=dumb kann den Cursor nicht setzen");
+}
+
 } // namespace
 } // namespace winkvor

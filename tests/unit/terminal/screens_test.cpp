@@ -73,6 +73,29 @@ TEST(MainMenuLayout, At80x24EveryPartHasItsCells) {
     EXPECT_EQ(grid.at(0, 23).ch, U'0') << "the key hint";
 }
 
+// Without UTF-8 a label of 36 characters with umlauts grows when they are spelled out: it is
+// cut with a mark and a blank to spare, instead of reaching the next button's digit.
+TEST(MainMenuLayout, ASpelledOutLabelStaysInsideItsColumn) {
+    MenuModel menu;
+    for (const char c : std::string("\xDC"
+                                    "bersicht \xFC"
+                                    "ber Gr\xF6\xDF"
+                                    "en in /dev (ls)  ")) {
+        menu.buttonLabel(1, 1).append(static_cast<std::uint8_t>(c));
+    }
+    for (const bool unicode : {true, false}) {
+        Grid grid(80, 24);
+        MainMenuView view = viewOf(menu, 6);
+        view.unicode = unicode;
+        drawMainMenu(grid, view);
+        if (unicode) {
+            EXPECT_EQ(cells(grid, 29, 5, 13), "/dev (ls)  >5");
+        } else {
+            EXPECT_EQ(cells(grid, 4, 5, 38), "Uebersicht ueber Groessen in /dev ~ >5");
+        }
+    }
+}
+
 TEST(MainMenuLayout, ALargerScreenCentresTheBlock) {
     const MenuModel menu = sampleMenu();
     Grid grid(100, 30);

@@ -41,6 +41,29 @@ INSTANTIATE_TEST_SUITE_P(
                                 -1}),
     [](const auto& row) { return std::string(row.param.name); });
 
+// Fields of 10 cells.
+TEST(FittedCaption, ALabelLongerThanItsFieldIsCutWithABlankToSpare) {
+    struct Case {
+        const char* name;
+        ShownCaption shown;
+        std::u32string text;
+        int accelerator;
+    };
+    const Case cases[] = {
+        {"fits", {U"Editor", 0}, U"Editor", 0},
+        {"fills the field", {U"Uebersicht", 9}, U"Uebersicht", 9},
+        {"padding blanks go first", {U"Gruesse      ", 2}, U"Gruesse   ", 2},
+        {"too long", {U"Uebersichten", 0}, U"Uebersic~", 0},
+        {"too long, accelerator cut off", {U"Aepfel und Birnen", 11}, U"Aepfel u~", -1},
+        {"too long after the padding", {U"Uebersichten   ", 3}, U"Uebersic~", 3},
+    };
+    for (const Case& c : cases) {
+        const ShownCaption fitted = fittedCaption(c.shown, 10);
+        EXPECT_EQ(fitted.text, c.text) << c.name;
+        EXPECT_EQ(fitted.accelerator, c.accelerator) << c.name;
+    }
+}
+
 TEST(ForTerminal, FallbackSpellsOutAndMarksTheRest) {
     EXPECT_EQ(forTerminal(U"Menü € „x“ – é", false), U"Menue EUR \"x\" - ?");
     EXPECT_EQ(forTerminal(U"Menü € é", true), U"Menü € é");
@@ -82,8 +105,8 @@ INSTANTIATE_TEST_SUITE_P(
                     ColourCase{"YellowOf8", forms::Color::rgb(255, 255, 0), 8, 3},
                     ColourCase{"CreamOf8", forms::Color::rgb(255, 251, 240), 8, 7},
                     ColourCase{"MaroonOf8", forms::Color::rgb(128, 0, 0), 8, 1},
-                    ColourCase{"RedOf256", forms::Color::rgb(255, 0, 0), 256, 196},
-                    ColourCase{"GreenOf256", forms::Color::rgb(0, 128, 0), 256, 28},
+                    ColourCase{"RedOf256", forms::Color::rgb(255, 0, 0), 256, 124},
+                    ColourCase{"GreenOf256", forms::Color::rgb(0, 128, 0), 256, 34},
                     ColourCase{"SkyBlueOf256", forms::Color::rgb(166, 202, 240), 256, 153},
                     ColourCase{"MedGrayOf256", forms::Color::rgb(160, 160, 164), 256, 247}),
     [](const auto& row) { return std::string(row.param.name); });
@@ -93,6 +116,35 @@ TEST(TerminalColour, TheFiveStylesStayApartIn256Colours) {
         const StyleColors row = *paletteRow(style);
         EXPECT_NE(terminalColour(row.panel, 256), terminalColour(row.highlight, 256)) << style;
     }
+}
+
+// Every text the terminal menu draws on a style's colour (the page title, status and help on the
+// panel colour, a digit on the number and on the highlight colour) reads easily in xterm's
+// colours, with 8 and with 256 of them; and the highlighted digit stands out from the others.
+TEST(TerminalColour, EveryStyleReadsWithEightAnd256Colours) {
+    for (int style = 0; style < kStyleCount; ++style) {
+        const StyleColors row = *paletteRow(style);
+        for (const int count : {8, 256}) {
+            for (const forms::Color background : {row.panel, row.number, row.highlight}) {
+                const forms::Color text = xtermColour(textColourOn(background));
+                const forms::Color shown = xtermColour(terminalColour(background, count));
+                EXPECT_GE(contrastRatio(text, shown), 4.5)
+                    << "style " << style << ", " << count << " colours, background "
+                    << int{background.r} << "," << int{background.g} << "," << int{background.b};
+            }
+            EXPECT_NE(terminalColour(row.number, count), terminalColour(row.highlight, count))
+                << "style " << style << ", " << count << " colours";
+        }
+    }
+}
+
+TEST(XtermColour, BasicCubeAndGreyRamp) {
+    EXPECT_EQ(xtermColour(1), forms::Color::rgb(205, 0, 0));
+    EXPECT_EQ(xtermColour(16), forms::Color::rgb(0, 0, 0));
+    EXPECT_EQ(xtermColour(34), forms::Color::rgb(0, 175, 0));
+    EXPECT_EQ(xtermColour(231), forms::Color::rgb(255, 255, 255));
+    EXPECT_EQ(xtermColour(232), forms::Color::rgb(8, 8, 8));
+    EXPECT_EQ(xtermColour(255), forms::Color::rgb(238, 238, 238));
 }
 
 TEST(TextColourOn, BlackOnLightWhiteOnDark) {

@@ -56,6 +56,44 @@ TEST(Palette, NegativeIndexReachesStyleZeroOnTheThirdToggle) {
     EXPECT_EQ(s, 0);
 }
 
+TEST(Contrast, KnownRatios) {
+    struct Case {
+        Color a, b;
+        double ratio;
+    };
+    const Case cases[] = {
+        {Color::rgb(0, 0, 0), Color::rgb(255, 255, 255), 21.0},
+        {Color::rgb(255, 255, 255), Color::rgb(0, 0, 0), 21.0},
+        {Color::rgb(0, 0, 0), Color::rgb(128, 0, 0), 1.92},       // black on maroon
+        {Color::rgb(0, 0, 0), Color::rgb(0, 0, 255), 2.44},       // black on blue
+        {Color::rgb(255, 255, 255), Color::rgb(255, 0, 0), 4.00}, // white on red
+        {Color::rgb(119, 119, 119), Color::rgb(255, 255, 255), 4.48},
+    };
+    for (const Case& c : cases) {
+        EXPECT_NEAR(contrastRatio(c.a, c.b), c.ratio, 0.01);
+    }
+}
+
+// Every pair of text and background that the windows draw, in every style: the page title,
+// the status field and bars and the help text on the panel colour, a digit on the number and on
+// the highlight colour.
+TEST(Contrast, EveryStyleGivesEachTextAColourThatReads) {
+    for (std::int32_t style = 0; style < kStyleCount; ++style) {
+        const StyleColors row = *paletteRow(style);
+        for (const Color background : {row.panel, row.number, row.highlight}) {
+            const Color text = readableTextOn(background);
+            EXPECT_TRUE(text == Color::rgb(0, 0, 0) || text == Color::rgb(255, 255, 255));
+            EXPECT_GE(contrastRatio(text, background), 4.5)
+                << "style " << style << ", background " << int{background.r} << ","
+                << int{background.g} << "," << int{background.b};
+        }
+    }
+    EXPECT_EQ(readableTextOn(Color::rgb(128, 0, 0)), Color::rgb(255, 255, 255)); // maroon
+    EXPECT_EQ(readableTextOn(Color::rgb(0, 0, 255)), Color::rgb(255, 255, 255)); // blue
+    EXPECT_EQ(readableTextOn(Color::rgb(255, 0, 0)), Color::rgb(0, 0, 0));       // red
+    EXPECT_EQ(readableTextOn(kUnstyled.panel), Color::rgb(255, 255, 255));       // black
+}
+
 TEST(Accelerator, FindsTheCharacterAfterALoneAmpersand) {
     struct Case {
         const char* caption;

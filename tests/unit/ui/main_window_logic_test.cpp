@@ -23,6 +23,35 @@ TEST(ErrorCaption, CarriesTheCodeWithALeadingZero) {
     EXPECT_EQ(errorCaption(2), "Fehler 02" + text);
 }
 
+// Labels as the reader keeps them, padded with blanks to 36 bytes.
+std::string padded(std::string label) {
+    label.resize(36, ' ');
+    return label;
+}
+
+TEST(ButtonCaption, EachAmpersandTakenFromTheTextAddsABlank) {
+    struct Case {
+        const char* name;
+        std::string label;
+        std::string caption;
+    };
+    const Case cases[] = {
+        {"no ampersand", padded("Editor"), padded("Editor")},
+        {"an accelerator", padded("&Beenden"), padded("&Beenden") + " "},
+        {"a drawn ampersand", padded("Fish && Chips"), padded("Fish && Chips") + " "},
+        {"both", padded("A&&B&c"), padded("A&&B&c") + "  "},
+        {"an ampersand before a blank", padded("x& y"), padded("x& y") + " "},
+        {"an ampersand at the end", std::string(35, 'x') + "&", std::string(35, 'x') + "& "},
+        {"umlauts become UTF-8",
+         padded("&Gr\xF6\xDF"
+                "e"),
+         "&Gr\u00F6\u00DFe" + std::string(36 - 6, ' ') + " "},
+    };
+    for (const Case& c : cases) {
+        EXPECT_EQ(buttonCaption(c.label), c.caption) << c.name;
+    }
+}
+
 struct PreselectCase {
     const char* name;
     std::optional<Preselection> preselection;
