@@ -288,7 +288,9 @@ void TerminalMenu::blit(const term::Grid& grid) {
                 break;
             case Role::Highlight:
                 pair = kHighlightPair;
-                attr = colour_ ? A_BOLD : A_REVERSE | A_BOLD;
+                // Not bold in colour: terminals draw bold black as grey, which reads badly
+                // on the highlight's colour.
+                attr = colour_ ? A_NORMAL : A_REVERSE | A_BOLD;
                 break;
             case Role::CurrentTab:
             case Role::Selected:
