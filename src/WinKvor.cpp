@@ -61,7 +61,7 @@ bool controllingTerminal() {
             " nicht angezeigt werden: " + problem);
         winkvor::terminateProcess(winkvor::kExitCouldNotRun);
     }
-    winkvor::watchdog::arm();
+    winkvor::watchdog::arm(winkvor::View::Terminal);
     winkvor::runTerminalMenu(params);
     winkvor::finalReturn();
     winkvor::disarmProcessGuard();

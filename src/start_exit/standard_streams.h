@@ -11,8 +11,10 @@ namespace winkvor {
 // stream no descriptor that a later file could take, so nothing is done there).
 void openClosedStandardStreams();
 
-// Writes one line (a "\n" is added) to stderr at once, without the C library's buffer or lock,
-// so that any thread may call it. Skipped when the process has no stderr.
-void writeErrorLine(std::string_view line);
+// Writes one line, `head` followed by `tail` (a "\n" is added), to stderr at once, without the
+// C library's buffer or lock and without taking memory, so that any thread and, on POSIX, a
+// signal handler may call it, also where memory has run out. Skipped when the process has no
+// stderr.
+void writeErrorLine(std::string_view head, std::string_view tail = {});
 
 } // namespace winkvor

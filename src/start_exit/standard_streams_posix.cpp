@@ -1,7 +1,6 @@
 #include "start_exit/standard_streams.h"
 
 #include <cerrno>
-#include <string>
 
 #include <fcntl.h>
 #include <unistd.h>
@@ -22,19 +21,37 @@ void openClosedStandardStreams() {
     }
 }
 
-void writeErrorLine(std::string_view line) {
-    std::string text(line);
-    text += '\n';
-    std::string_view rest = text;
+namespace {
+
+bool writeAll(std::string_view rest) {
     while (!rest.empty()) {
         const ssize_t written = ::write(STDERR_FILENO, rest.data(), rest.size());
         if (written < 0 && errno == EINTR) {
             continue;
         }
         if (written <= 0) {
-            return; // a closed pipe or a full disk: the exit code still tells the caller
+            return false; // a closed pipe or a full disk: the exit code still tells the caller
         }
         rest.remove_prefix(static_cast<std::size_t>(written));
+    }
+    return true;
+}
+
+} // namespace
+
+// A line that fits the buffer goes out in one write, so that lines of other writers do not
+// come between its parts.
+void writeErrorLine(std::string_view head, std::string_view tail) {
+    char line[1024];
+    if (head.size() + tail.size() < sizeof line) {
+        head.copy(line, head.size());
+        tail.copy(line + head.size(), tail.size());
+        line[head.size() + tail.size()] = '\n';
+        writeAll(std::string_view(line, head.size() + tail.size() + 1));
+        return;
+    }
+    if (writeAll(head) && writeAll(tail)) {
+        writeAll("\n");
     }
 }
 
