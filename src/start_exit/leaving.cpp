@@ -7,7 +7,7 @@
 #include <atomic>
 #include <mutex>
 
-#include <cstdio>
+#include <string>
 
 namespace winkvor {
 
@@ -51,9 +51,8 @@ void Leaving::choose(int page_index, int position) {
     state.last_number = number;
     // A failed save does not change the exit code; the caller's script learns of it on stderr.
     if (!saveState(state, state_path)) {
-        std::fprintf(stderr, "WinKvor: Die Wahl %d konnte nicht in \"%s\" gespeichert werden.\n",
-                     number, state_path.c_str());
-        std::fflush(stderr);
+        writeErrorLine("WinKvor: Die Wahl " + std::to_string(number) + " konnte nicht in \"" +
+                       state_path + "\" gespeichert werden.");
     }
     endProcess(number);
 }

@@ -1,5 +1,6 @@
 #include "start_exit/standard_streams.h"
 
+#include <atomic>
 #include <cerrno>
 
 #include <fcntl.h>
@@ -23,9 +24,12 @@ void openClosedStandardStreams() {
 
 namespace {
 
+std::atomic<int> own_lines_fd{STDERR_FILENO};
+
 bool writeAll(std::string_view rest) {
+    const int fd = own_lines_fd.load();
     while (!rest.empty()) {
-        const ssize_t written = ::write(STDERR_FILENO, rest.data(), rest.size());
+        const ssize_t written = ::write(fd, rest.data(), rest.size());
         if (written < 0 && errno == EINTR) {
             continue;
         }
@@ -38,6 +42,22 @@ bool writeAll(std::string_view rest) {
 }
 
 } // namespace
+
+void keepStderrForOwnLines() {
+    if (own_lines_fd.load() != STDERR_FILENO) {
+        return;
+    }
+    const int own = ::fcntl(STDERR_FILENO, F_DUPFD_CLOEXEC, 3);
+    const int null = ::open("/dev/null", O_WRONLY | O_CLOEXEC);
+    if (own >= 0 && null >= 0 && ::dup2(null, STDERR_FILENO) == STDERR_FILENO) {
+        own_lines_fd.store(own);
+    } else if (own >= 0) {
+        ::close(own);
+    }
+    if (null >= 0) {
+        ::close(null);
+    }
+}
 
 // A line that fits the buffer goes out in one write, so that lines of other writers do not
 // come between its parts.

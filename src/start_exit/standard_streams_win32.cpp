@@ -6,6 +6,8 @@ namespace winkvor {
 
 void openClosedStandardStreams() {}
 
+void keepStderrForOwnLines() {}
+
 namespace {
 
 bool writeAll(HANDLE err, std::string_view rest) {
