@@ -13,6 +13,11 @@ using Steady = std::chrono::steady_clock;
 // while the next note is overdue: the clock stands still past it until the watchdog has looked.
 constexpr Steady::duration kRunningPart = std::chrono::milliseconds(300);
 
+// How often a late note is refused, the watchdog looking again 100 ms later each time, before
+// the time is taken as running: the signal of a resumption runs on another thread, which a busy
+// machine may take a while to schedule.
+constexpr int kLateNotesRefused = 10;
+
 std::atomic<std::uint64_t> resumed{0};
 static_assert(std::atomic<std::uint64_t>::is_always_lock_free);
 std::atomic<running_clock::ResumeHook> resume_hook{nullptr};
@@ -24,7 +29,7 @@ struct Account {
     Steady::time_point last_note; // when it last saw the process run
     std::uint64_t measured = 0;   // the resumptions whose stops are in `stopped`
     Steady::duration stopped{0};
-    bool refused_late = false; // the last note came late and was not taken
+    int refused_late = 0; // late notes not taken since the last one taken
 };
 
 Account& account() {
@@ -39,7 +44,7 @@ RunningClock::time_point RunningClock::now() {
     Account& a = account();
     const std::lock_guard<std::mutex> lock(a.mutex);
     if (!a.noted) {
-        return time_point(steady.time_since_epoch());
+        return time_point(steady.time_since_epoch() - a.stopped);
     }
     Steady::duration since = steady - a.last_note;
     if (since > kRunningPart) {
@@ -63,13 +68,19 @@ bool noteRunning(Steady::time_point now) {
     if (seen != a.measured) {
         a.stopped += gap > kRunningPart ? gap - kRunningPart : Steady::duration::zero();
         a.measured = seen;
-    } else if (gap > kRunningPart && !a.refused_late) {
-        a.refused_late = true;
+    } else if (gap > kRunningPart && a.refused_late < kLateNotesRefused) {
+        ++a.refused_late;
         return false;
     }
-    a.refused_late = false;
+    a.refused_late = 0;
     a.last_note = now;
     return true;
+}
+
+void stopNoting() {
+    Account& a = account();
+    const std::lock_guard<std::mutex> lock(a.mutex);
+    a.noted = false;
 }
 
 void noteResumed() {

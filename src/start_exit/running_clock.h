@@ -29,8 +29,13 @@ inline constexpr std::chrono::milliseconds kNoteInterval{200};
 // clock. When a resumption came since the last note, the time from that note to this one is
 // taken as stopped. A note much later than due with no resumption seen yet returns false
 // without taking it: the resumption's signal may still be on its way, and the caller notes
-// again shortly; the second late note is taken as running time (the machine was busy).
+// again 100 ms later; after a second of such notes the time is taken as running (the machine
+// was busy).
 bool noteRunning(std::chrono::steady_clock::time_point now);
+
+// No more notes come (the watchdog could not start): the clock runs as the steady clock again,
+// less the stops measured so far.
+void stopNoting();
 
 // A resumption after a stop; async-signal-safe (the platform calls it from its SIGCONT handler).
 void noteResumed();

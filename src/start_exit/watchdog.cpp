@@ -73,8 +73,12 @@ void keepWatch() {
 
 } // namespace
 
+// The clock is kept from here on, before the thread runs: a stop that comes before its first
+// look (a start in the background stops at the terminal's first mode change) is measured too.
 bool arm(View view, std::chrono::milliseconds start_bound) {
     setView(view);
+    running_clock::watchResumes();
+    running_clock::noteRunning(Steady::now());
     Watch& w = watch();
     {
         const std::lock_guard<std::mutex> lock(w.mutex);
@@ -84,9 +88,9 @@ bool arm(View view, std::chrono::milliseconds start_bound) {
             "es war nach " + std::to_string(seconds) + " s noch nicht auf dem Bildschirm";
     }
     if (!startThread(keepWatch)) {
+        running_clock::stopNoting();
         return false;
     }
-    running_clock::watchResumes();
     return true;
 }
 
