@@ -58,7 +58,7 @@ bool controllingTerminal() {
         winkvor::writeErrorLine(winkvor::terminalProblemLine(display_set, problem));
         winkvor::terminateProcess(winkvor::kExitCouldNotRun);
     }
-    winkvor::watchdog::arm();
+    winkvor::watchdog::arm(winkvor::View::Terminal);
     winkvor::runTerminalMenu(params);
     winkvor::finalReturn();
     winkvor::disarmProcessGuard();

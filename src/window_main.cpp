@@ -16,7 +16,8 @@
 namespace winkvor {
 
 int runWindow(int argc, char** argv, const Parameters& params) {
-    watchdog::arm();
+    watchdog::arm(View::Window);
+    keepStderrForOwnLines();
     std::string why_not;
     std::unique_ptr<forms::Application> app =
         forms::Application::create(argc, argv, giveUpWithoutWindow, why_not);

@@ -7,7 +7,7 @@
 #include <atomic>
 #include <mutex>
 
-#include <cstdio>
+#include <string>
 
 namespace winkvor {
 
@@ -103,7 +103,8 @@ void endByTimeoutFromElsewhere(StateRecord state, const std::string& state_path,
 void giveUpFromElsewhere(const char* reason, std::chrono::milliseconds patience) {
     takeTheEnd(patience);
     ending_with = kExitCouldNotRun;
-    writeErrorLine(std::string("WinKvor: Das Fenster kann nicht angezeigt werden: ") + reason);
+    runBeforeProcessEnd(); // the terminal given back first: the line stays on it
+    writeErrorLine(cannotShowPrefix(), reason);
     terminateProcess(kExitCouldNotRun, false);
 }
 

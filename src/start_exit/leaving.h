@@ -39,7 +39,8 @@ struct Leaving {
 // Saves `state` with last number 1001 and ends with 1001, as timeoutExpired does.
 [[noreturn]] void endByTimeoutFromElsewhere(StateRecord state, const std::string& state_path,
                                             std::chrono::milliseconds patience);
-// Ends with 255, saving nothing, after one line on stderr.
+// Ends with 255, saving nothing, after one line on stderr in the words of the view
+// (cannotShowPrefix) that names `reason`.
 [[noreturn]] void giveUpFromElsewhere(const char* reason, std::chrono::milliseconds patience);
 
 // Main returns (the window was closed, its record saved): from now on no other thread saves

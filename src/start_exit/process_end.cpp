@@ -5,7 +5,6 @@
 #include "start_exit/standard_streams.h"
 
 #include <atomic>
-#include <string>
 
 namespace winkvor {
 
@@ -24,9 +23,45 @@ void runBeforeProcessEnd() {
     }
 }
 
+namespace {
+std::atomic<View> view{View::Window};
+std::atomic<bool> shown{false};
+} // namespace
+
+void setView(View v) {
+    view.store(v);
+}
+
+const char* cannotShowPrefix() {
+    return view.load() == View::Terminal
+               ? "WinKvor: Das Menü kann im Terminal nicht angezeigt werden: "
+               : "WinKvor: Das Fenster kann nicht angezeigt werden: ";
+}
+
+void setMenuShown() {
+    shown.store(true);
+}
+
+bool menuWasShown() {
+    return shown.load();
+}
+
+void giveUp(const char* reason) {
+    runBeforeProcessEnd();
+    writeErrorLine(cannotShowPrefix(), reason != nullptr ? reason : "");
+    terminateProcess(kExitCouldNotRun);
+}
+
+void endByFault(const char* what) {
+    runBeforeProcessEnd();
+    writeErrorLine(menuWasShown() ? "WinKvor: Das Programm bricht ab: " : cannotShowPrefix(), what);
+    terminateProcess(kExitCouldNotRun, false);
+}
+
 void giveUpWithoutWindow(const char* reason) {
+    runBeforeProcessEnd();
     if (reason != nullptr) {
-        writeErrorLine(std::string("WinKvor: Das Fenster kann nicht angezeigt werden: ") + reason);
+        writeErrorLine("WinKvor: Das Fenster kann nicht angezeigt werden: ", reason);
     }
     terminateProcess(kExitCouldNotRun);
 }

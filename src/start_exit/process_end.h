@@ -18,6 +18,26 @@ void setBeforeProcessEnd(BeforeEndHook hook);
 // Runs the hook, if one is set; terminateProcess calls this first.
 void runBeforeProcessEnd();
 
+// Where the menu is shown; the lines that say it cannot be shown name it.
+enum class View { Window, Terminal };
+void setView(View view);
+// The start of such a line: "WinKvor: Das Fenster kann nicht angezeigt werden: " or
+// "WinKvor: Das Menü kann im Terminal nicht angezeigt werden: ".
+const char* cannotShowPrefix();
+// The menu has been on the screen: a crash from now on says that the program crashed, not that
+// the menu cannot be shown.
+void setMenuShown();
+bool menuWasShown();
+
+// Ends with 255 after one line on stderr in the words of the view, naming `reason`. The terminal
+// is given back before the line is written, so that the line stays on it.
+[[noreturn]] void giveUp(const char* reason);
+
+// Ends with 255 after one line on stderr naming `what` went wrong (a crash, memory run out): in
+// the words of the view while the menu has not been on the screen, otherwise as the program's
+// end. Async-signal-safe; the C streams are not flushed.
+[[noreturn]] void endByFault(const char* what);
+
 // Ends the program that cannot show its window (no display, the display refused or lost, the
 // window destroyed by another program): one line on stderr naming the reason, when there is one,
 // and exit code 255. Example: "WinKvor: Das Fenster kann nicht angezeigt werden: cannot open

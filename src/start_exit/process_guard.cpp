@@ -17,23 +17,23 @@ bool registered = false;
 // A library that calls exit() ends the process without a choice.
 void endUnchosen() {
     if (armed != 0) {
-        terminateProcess(kExitCouldNotRun);
+        endByFault("eine Bibliothek hat das Programm beendet");
     }
 }
 
 // An exception nobody caught (std::bad_alloc where memory is short) would end through abort,
 // after two lines of the C++ library's own; it ends with the program's one line instead.
 [[noreturn]] void endUncaught() {
-    const char* reason = "an unexpected error";
+    const char* reason = "ein unerwarteter Fehler";
     try {
         if (const std::exception_ptr uncaught = std::current_exception()) {
             std::rethrow_exception(uncaught);
         }
     } catch (const std::bad_alloc&) {
-        reason = "too little memory";
+        reason = "zu wenig Speicher";
     } catch (...) {
     }
-    giveUpWithoutWindow(reason);
+    endByFault(reason);
 }
 
 } // namespace

@@ -9,10 +9,43 @@ namespace winkvor {
 
 namespace {
 
-// The streams are not flushed: fflush is not async-signal-safe, and the signal may have come
-// in the middle of a write to one of them.
-extern "C" void onFatalSignal(int) {
+// What a crash is called in the line it leaves; null for the signals that end the process on
+// somebody's request (SIGTERM, SIGHUP, SIGINT, ...), which end without a line.
+const char* crashName(int signal) {
+    switch (signal) {
+    case SIGSEGV:
+        return "Absturz durch einen Speicherzugriffsfehler (SIGSEGV)";
+    case SIGBUS:
+        return "Absturz durch einen Busfehler (SIGBUS)";
+    case SIGILL:
+        return "Absturz durch einen ungültigen Maschinenbefehl (SIGILL)";
+    case SIGFPE:
+        return "Absturz durch einen Rechenfehler (SIGFPE)";
+    case SIGABRT:
+        return "Absturz durch einen Programmabbruch (SIGABRT)";
+    case SIGSYS:
+        return "Absturz durch einen unerlaubten Systemaufruf (SIGSYS)";
+    case SIGTRAP:
+        return "Absturz an einem Haltepunkt (SIGTRAP)";
+    default:
+        return nullptr;
+    }
+}
+
+extern "C" void onFatalSignal(int signal) {
+    if (const char* crash = crashName(signal)) {
+        endByFault(crash);
+    }
     terminateProcess(kExitCouldNotRun, false);
+}
+
+// A crash by stack overflow leaves no stack for the handler: it runs on a stack of its own.
+void giveHandlersAStack() {
+    static char stack[64 * 1024];
+    stack_t handler_stack{};
+    handler_stack.ss_sp = stack;
+    handler_stack.ss_size = sizeof stack;
+    sigaltstack(&handler_stack, nullptr);
 }
 
 // Signals whose default action would end the process with 128 + their number; a shell hands
@@ -38,8 +71,10 @@ bool endsTheProcess(int signal) {
 } // namespace
 
 void installFatalHandlers() {
+    giveHandlersAStack();
     struct sigaction action {};
     action.sa_handler = onFatalSignal;
+    action.sa_flags = SA_ONSTACK;
     sigfillset(&action.sa_mask);
     for (int signal = 1; signal < NSIG; ++signal) {
         if (endsTheProcess(signal)) {

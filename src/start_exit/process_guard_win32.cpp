@@ -12,12 +12,25 @@ namespace winkvor {
 namespace {
 
 // abort() and a failed assertion would end with 3, a button number.
-extern "C" void onAbort(int) {
+extern "C" void onCrash(int signal) {
+    switch (signal) {
+    case SIGSEGV:
+        endByFault("Absturz durch einen Speicherzugriffsfehler");
+    case SIGILL:
+        endByFault("Absturz durch einen ungültigen Maschinenbefehl");
+    case SIGFPE:
+        endByFault("Absturz durch einen Rechenfehler");
+    default:
+        endByFault("Absturz durch einen Programmabbruch");
+    }
+}
+
+extern "C" void onTerminate(int) {
     terminateProcess(kExitCouldNotRun);
 }
 
 LONG WINAPI onUnhandledException(EXCEPTION_POINTERS*) {
-    terminateProcess(kExitCouldNotRun);
+    endByFault("Absturz durch eine unbehandelte Ausnahme");
 }
 
 // Ctrl+C or Ctrl+Break in a console the program shares would end it with a code of Windows'.
@@ -31,12 +44,12 @@ void installFatalHandlers() {
     // No dialog box: a crash must end the process, not wait for somebody to click.
     SetErrorMode(SEM_FAILCRITICALERRORS | SEM_NOGPFAULTERRORBOX | SEM_NOOPENFILEERRORBOX);
     SetUnhandledExceptionFilter(onUnhandledException);
-    std::signal(SIGABRT, onAbort);
-    std::signal(SIGSEGV, onAbort);
-    std::signal(SIGILL, onAbort);
-    std::signal(SIGFPE, onAbort);
-    std::signal(SIGTERM, onAbort);
-    std::signal(SIGINT, onAbort);
+    std::signal(SIGABRT, onCrash);
+    std::signal(SIGSEGV, onCrash);
+    std::signal(SIGILL, onCrash);
+    std::signal(SIGFPE, onCrash);
+    std::signal(SIGTERM, onTerminate);
+    std::signal(SIGINT, onTerminate);
     SetConsoleCtrlHandler(onConsoleControl, TRUE);
 }
 

@@ -11,10 +11,17 @@ namespace winkvor {
 // stream no descriptor that a later file could take, so nothing is done there).
 void openClosedStandardStreams();
 
-// Writes one line (a "\n" is added) to stderr at once, without the C library's buffer or lock,
-// so that any thread may call it. Skipped when the process has no stderr. While lines are
-// held, it keeps them instead.
-void writeErrorLine(std::string_view line);
+// The window toolkit and the libraries under it (fontconfig, GLib) write messages of their own
+// straight to stderr, which the calling script reads; where memory runs out, several of them.
+// From this call on they go to the null device, and stderr receives the program's own lines
+// (writeErrorLine) only. POSIX; on Windows nothing changes.
+void keepStderrForOwnLines();
+
+// Writes one line, `head` followed by `tail` (a "\n" is added), to stderr at once, without the
+// C library's buffer or lock and without taking memory, so that any thread and, on POSIX, a
+// signal handler may call it, also where memory has run out. Skipped when the process has no
+// stderr.
+void writeErrorLine(std::string_view head, std::string_view tail = {});
 
 // POSIX: while the terminal menu covers the terminal that stderr writes to, a line written
 // there would vanish with the menu's screen: lines are held from here on ...

@@ -3,8 +3,6 @@
 #include <algorithm>
 #include <atomic>
 #include <cerrno>
-#include <cstring>
-#include <string>
 
 #include <fcntl.h>
 #include <unistd.h>
@@ -27,37 +25,76 @@ void openClosedStandardStreams() {
 
 namespace {
 
+std::atomic<int> own_lines_fd{STDERR_FILENO};
 std::atomic<bool> holding{false};
 char held[4096];
 std::atomic<std::size_t> held_length{0};
 
-void writeAll(std::string_view rest) {
+// Keeps the line for releaseErrorLines. Room is taken before it is filled, so that lines of
+// two threads do not mix; what does not fit is dropped.
+void hold(std::string_view head, std::string_view tail) {
+    const std::size_t size = head.size() + tail.size() + 1;
+    const std::size_t at = held_length.fetch_add(size);
+    std::size_t to = at;
+    for (const std::string_view part : {head, tail, std::string_view("\n")}) {
+        if (to < sizeof held) {
+            part.copy(held + to, std::min(part.size(), sizeof held - to));
+        }
+        to += part.size();
+    }
+}
+
+bool writeAll(std::string_view rest) {
+    const int fd = own_lines_fd.load();
     while (!rest.empty()) {
-        const ssize_t written = ::write(STDERR_FILENO, rest.data(), rest.size());
+        const ssize_t written = ::write(fd, rest.data(), rest.size());
         if (written < 0 && errno == EINTR) {
             continue;
         }
         if (written <= 0) {
-            return; // a closed pipe or a full disk: the exit code still tells the caller
+            return false; // a closed pipe or a full disk: the exit code still tells the caller
         }
         rest.remove_prefix(static_cast<std::size_t>(written));
     }
+    return true;
 }
 
 } // namespace
 
-void writeErrorLine(std::string_view line) {
-    std::string text(line);
-    text += '\n';
-    if (holding.load()) {
-        // Room is taken before it is filled, so that lines of two threads do not mix.
-        const std::size_t at = held_length.fetch_add(text.size());
-        if (at < sizeof held) {
-            std::memcpy(held + at, text.data(), std::min(text.size(), sizeof held - at));
-        }
+void keepStderrForOwnLines() {
+    if (own_lines_fd.load() != STDERR_FILENO) {
         return;
     }
-    writeAll(text);
+    const int own = ::fcntl(STDERR_FILENO, F_DUPFD_CLOEXEC, 3);
+    const int null = ::open("/dev/null", O_WRONLY | O_CLOEXEC);
+    if (own >= 0 && null >= 0 && ::dup2(null, STDERR_FILENO) == STDERR_FILENO) {
+        own_lines_fd.store(own);
+    } else if (own >= 0) {
+        ::close(own);
+    }
+    if (null >= 0) {
+        ::close(null);
+    }
+}
+
+// A line that fits the buffer goes out in one write, so that lines of other writers do not
+// come between its parts.
+void writeErrorLine(std::string_view head, std::string_view tail) {
+    if (holding.load()) {
+        hold(head, tail);
+        return;
+    }
+    char line[1024];
+    if (head.size() + tail.size() < sizeof line) {
+        head.copy(line, head.size());
+        tail.copy(line + head.size(), tail.size());
+        line[head.size() + tail.size()] = '\n';
+        writeAll(std::string_view(line, head.size() + tail.size() + 1));
+        return;
+    }
+    if (writeAll(head) && writeAll(tail)) {
+        writeAll("\n");
+    }
 }
 
 void holdErrorLines() {

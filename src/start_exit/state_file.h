@@ -44,9 +44,9 @@ struct LoadedState {
 // record is all zero.
 LoadedState loadState(const StartupResult& startup, const std::string& path = kStateFileName);
 
-// Writes one record over the file's first 12 bytes, creating it if need be, then cuts the file
-// to 12 bytes: a kill at any instant leaves the old record or the new one. Returns false on
-// failure, which does not change how the program ends.
+// Replaces the file with one record, creating it if need be: a reader, and the next start after
+// a kill at any instant, finds the old file or the new record, never an empty or half-written
+// one. Returns false on failure, which does not change how the program ends.
 bool saveState(const StateRecord& record, const std::string& path = kStateFileName);
 
 } // namespace winkvor

@@ -11,9 +11,12 @@ namespace winkvor {
 // read and write the file meanwhile.
 bool readStateBytes(const std::string& path, RecordBytes& bytes);
 
-// Puts the record at offset 0 of the file without emptying it first, then cuts the file to
-// the record's size, so that once the file holds a record it never holds less. A file that
-// this call created but could not fill is removed again.
+// Writes the record into a new file in the same folder and puts that in the place of the old
+// one, keeping its mode and owner. Where the new file cannot take the old one's place (the
+// folder takes no new files, another program holds the file, a second name links to it) the
+// record goes over the first bytes of the file as it stands, which is then cut to the record's
+// size, so that once the file holds a record it never holds less. A file the user may not
+// write is left as it is.
 bool writeStateBytes(const std::string& path, const RecordBytes& bytes);
 
 } // namespace winkvor

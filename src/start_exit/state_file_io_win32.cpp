@@ -45,29 +45,74 @@ bool readStateBytes(const std::string& path, RecordBytes& bytes) {
     return read_ok && closed;
 }
 
+namespace {
+
+bool writeInPlace(HANDLE file, const RecordBytes& bytes) {
+    const bool written = SetFilePointer(file, 0, nullptr, FILE_BEGIN) == 0 &&
+                         writeAll(file, bytes) && SetEndOfFile(file) != 0;
+    return CloseHandle(file) != 0 && written;
+}
+
+// Writes the record into a new file beside `path`, puts it on the disk and moves it into the
+// place of the file: a reader, or the next start after a kill or a power loss, finds the old
+// file or the new record, never a file being written. ReplaceFileW keeps the old file's
+// attributes and security; it fails while another program holds the file without letting it
+// be deleted.
+bool replaceWithNewFile(const std::wstring& path, const RecordBytes& bytes, bool exists) {
+    static LONG attempt = 0;
+    const std::wstring prefix = path + L".new-" + std::to_wstring(GetCurrentProcessId()) + L"-";
+    std::wstring temp;
+    HANDLE file = INVALID_HANDLE_VALUE;
+    for (int tries = 0; file == INVALID_HANDLE_VALUE && tries < 10; ++tries) {
+        temp = prefix + std::to_wstring(InterlockedIncrement(&attempt));
+        file = CreateFileW(temp.c_str(), GENERIC_WRITE, 0, nullptr, CREATE_NEW,
+                           FILE_ATTRIBUTE_NORMAL, nullptr);
+        if (file == INVALID_HANDLE_VALUE && GetLastError() != ERROR_FILE_EXISTS) {
+            return false;
+        }
+    }
+    if (file == INVALID_HANDLE_VALUE) {
+        return false;
+    }
+    bool ok = writeAll(file, bytes) && FlushFileBuffers(file) != 0;
+    ok = CloseHandle(file) != 0 && ok;
+    if (ok) {
+        ok = exists ? ReplaceFileW(path.c_str(), temp.c_str(), nullptr,
+                                   REPLACEFILE_IGNORE_MERGE_ERRORS, nullptr, nullptr) != 0
+                    : MoveFileExW(temp.c_str(), path.c_str(), MOVEFILE_WRITE_THROUGH) != 0;
+    }
+    if (!ok) {
+        DeleteFileW(temp.c_str());
+    }
+    return ok;
+}
+
+} // namespace
+
+// A new file, and an existing file, are replaced by a new file. Where that cannot be done (the
+// folder takes no new files, another program holds the file) the record is written into the
+// file as it stands. A file the user may not write keeps its record, whatever the folder allows.
 bool writeStateBytes(const std::string& path, const RecordBytes& bytes) {
     const std::optional<std::wstring> wide = platform::toUtf16(path);
     if (!wide || wide->empty()) {
         return false;
     }
-    bool created = false;
     HANDLE file = CreateFileW(wide->c_str(), GENERIC_READ | GENERIC_WRITE, kShareAll, nullptr,
                               OPEN_EXISTING, FILE_ATTRIBUTE_NORMAL, nullptr);
-    if (file == INVALID_HANDLE_VALUE && GetLastError() == ERROR_FILE_NOT_FOUND) {
-        file = CreateFileW(wide->c_str(), GENERIC_READ | GENERIC_WRITE, kShareAll, nullptr,
-                           CREATE_NEW, FILE_ATTRIBUTE_NORMAL, nullptr);
-        created = file != INVALID_HANDLE_VALUE;
-    }
     if (file == INVALID_HANDLE_VALUE) {
+        return GetLastError() == ERROR_FILE_NOT_FOUND && replaceWithNewFile(*wide, bytes, false);
+    }
+    if (GetFileType(file) != FILE_TYPE_DISK) {
+        CloseHandle(file);
         return false;
     }
-    const bool written =
-        GetFileType(file) == FILE_TYPE_DISK && writeAll(file, bytes) && SetEndOfFile(file) != 0;
-    const bool closed = CloseHandle(file) != 0;
-    if (created && !written) {
-        DeleteFileW(wide->c_str());
+    CloseHandle(file); // the replacement needs the file free of this program's own handle
+    if (replaceWithNewFile(*wide, bytes, true)) {
+        return true;
     }
-    return written && closed;
+    file = CreateFileW(wide->c_str(), GENERIC_READ | GENERIC_WRITE, kShareAll, nullptr,
+                       OPEN_EXISTING, FILE_ATTRIBUTE_NORMAL, nullptr);
+    return file != INVALID_HANDLE_VALUE && writeInPlace(file, bytes);
 }
 
 } // namespace winkvor

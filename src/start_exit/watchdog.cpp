@@ -1,6 +1,8 @@
 #include "start_exit/watchdog.h"
 
 #include "start_exit/leaving.h"
+#include "start_exit/process_end.h"
+#include "start_exit/running_clock.h"
 
 #include <condition_variable>
 #include <mutex>
@@ -10,7 +12,11 @@ namespace winkvor::watchdog {
 
 namespace {
 
-using Clock = std::chrono::steady_clock;
+using Clock = RunningClock;
+using Steady = std::chrono::steady_clock;
+
+// How long the watch waits for a late note's explanation (the signal of a resumption).
+constexpr std::chrono::milliseconds kLateNoteWait{100};
 
 struct Timeout {
     std::chrono::milliseconds span;
@@ -33,10 +39,16 @@ Watch& watch() {
     return *instance;
 }
 
+// Wakes at the next bound, and at least every note interval to keep the running clock; the
+// bounds are in running time, so a stop by job control moves them on.
 void keepWatch() {
     Watch& w = watch();
     std::unique_lock<std::mutex> lock(w.mutex);
     for (;;) {
+        if (!running_clock::noteRunning(Steady::now())) {
+            w.changed.wait_for(lock, kLateNoteWait);
+            continue;
+        }
         const Clock::time_point now = Clock::now();
         if (w.start_deadline && now >= *w.start_deadline) {
             const std::string reason = w.start_reason;
@@ -48,32 +60,42 @@ void keepWatch() {
             lock.unlock();
             endByTimeoutFromElsewhere(timeout.state, timeout.state_path, kEndPatience);
         }
-        std::optional<Clock::time_point> next = w.start_deadline;
-        if (w.timeout && (!next || w.timeout->deadline + kTimeoutGrace < *next)) {
-            next = w.timeout->deadline + kTimeoutGrace;
+        Clock::duration wait = running_clock::kNoteInterval;
+        if (w.start_deadline && *w.start_deadline - now < wait) {
+            wait = *w.start_deadline - now;
         }
-        if (next) {
-            w.changed.wait_until(lock, *next);
-        } else {
-            w.changed.wait(lock);
+        if (w.timeout && w.timeout->deadline + kTimeoutGrace - now < wait) {
+            wait = w.timeout->deadline + kTimeoutGrace - now;
         }
+        w.changed.wait_for(lock, wait);
     }
 }
 
 } // namespace
 
-bool arm(std::chrono::milliseconds start_bound) {
+// The clock is kept from here on, before the thread runs: a stop that comes before its first
+// look (a start in the background stops at the terminal's first mode change) is measured too.
+bool arm(View view, std::chrono::milliseconds start_bound) {
+    setView(view);
+    running_clock::watchResumes();
+    running_clock::noteRunning(Steady::now());
     Watch& w = watch();
     {
         const std::lock_guard<std::mutex> lock(w.mutex);
         w.start_deadline = Clock::now() + start_bound;
         const auto seconds = std::chrono::ceil<std::chrono::seconds>(start_bound).count();
-        w.start_reason = "no menu on the screen within " + std::to_string(seconds) + " s";
+        w.start_reason =
+            "es war nach " + std::to_string(seconds) + " s noch nicht auf dem Bildschirm";
     }
-    return startThread(keepWatch);
+    if (!startThread(keepWatch)) {
+        running_clock::stopNoting();
+        return false;
+    }
+    return true;
 }
 
 void menuShown() {
+    setMenuShown();
     Watch& w = watch();
     const std::lock_guard<std::mutex> lock(w.mutex);
     w.start_deadline.reset();

@@ -1,5 +1,7 @@
+#include "start_exit/running_clock.h"
 #include "start_exit/watchdog.h"
 
+#include <cerrno>
 #include <csignal>
 
 #include <pthread.h>
@@ -40,3 +42,26 @@ bool startThread(void (*body)()) {
 }
 
 } // namespace winkvor::watchdog
+
+namespace winkvor::running_clock {
+
+namespace {
+
+extern "C" void onResumed(int) {
+    const int saved_errno = errno;
+    noteResumed();
+    errno = saved_errno;
+}
+
+} // namespace
+
+// Interrupted calls go on where they can, as without the handler.
+bool watchResumes() {
+    struct sigaction action {};
+    action.sa_handler = onResumed;
+    action.sa_flags = SA_RESTART;
+    sigemptyset(&action.sa_mask);
+    return sigaction(SIGCONT, &action, nullptr) == 0;
+}
+
+} // namespace winkvor::running_clock

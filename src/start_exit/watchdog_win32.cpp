@@ -1,3 +1,4 @@
+#include "start_exit/running_clock.h"
 #include "start_exit/watchdog.h"
 
 #include <windows.h>
@@ -28,3 +29,12 @@ bool startThread(void (*body)()) {
 }
 
 } // namespace winkvor::watchdog
+
+namespace winkvor::running_clock {
+
+// Windows stops no process by job control.
+bool watchResumes() {
+    return false;
+}
+
+} // namespace winkvor::running_clock

@@ -79,6 +79,15 @@ low_memory="$E2E_TMP/low-memory.sh"
 printf '#!/bin/sh\nulimit -v 135000 && exec "$@"\n' >"$low_memory"
 chmod +x "$low_memory"
 
+# Limits across the range where the toolkit fails in different places: a crash in a library,
+# std::bad_alloc, a lost display connection, a paint that waits for ever, or a window that
+# works. Each run shows a working window (the time-out ends it) or ends with 255 and one line.
+memory_limits=(105000 115000 120000 126000 141000)
+for limit in "${memory_limits[@]}"; do
+    printf '#!/bin/sh\nulimit -v %s && exec "$@"\n' "$limit" >"$E2E_TMP/limit-$limit.sh"
+    chmod +x "$E2E_TMP/limit-$limit.sh"
+done
+
 # name | how it runs (a command line)
 rows=(
     "stopped display|env DISPLAY=$stopped_display $WINKVOR $menu"
@@ -87,6 +96,9 @@ rows=(
     "too little memory|$low_memory $WINKVOR $menu"
     "too little memory with a time-out|$low_memory $WINKVOR $menu 3"
 )
+for limit in "${memory_limits[@]}"; do
+    rows+=("memory limit $limit KiB|$E2E_TMP/limit-$limit.sh $WINKVOR $menu 3")
+done
 pids=()
 for row in "${rows[@]}"; do
     IFS='|' read -r name command <<<"$row"
@@ -192,11 +204,19 @@ fi
 # std::bad_alloc at once; with a time-out shorter than the start bound, the time-out may end
 # it first, saved as any time-out.
 check_row "too little memory" 255 1000 15000 1 missing
-name="too little memory with a time-out"
-if [[ "$(cat "$E2E_TMP/row.$name/rc")" == 233 ]]; then
-    check_row "$name" 233 3000 10000 0 "$(state_hex 1001 0 1)"
-else
-    check_row "$name" 255 1000 15000 1 missing
-fi
+names=("too little memory with a time-out")
+for limit in "${memory_limits[@]}"; do names+=("memory limit $limit KiB"); done
+for name in "${names[@]}"; do
+    if [[ "$(cat "$E2E_TMP/row.$name/rc")" == 233 ]]; then
+        check_row "$name" 233 3000 10000 0 "$(state_hex 1001 0 1)"
+    else
+        # A crash may come at once: no lower bound for the limits' rows.
+        if [[ "$name" == "memory limit "* ]]; then
+            check_row "$name" 255 0 15000 1 missing
+        else
+            check_row "$name" 255 1000 15000 1 missing
+        fi
+    fi
+done
 
 e2e_finish

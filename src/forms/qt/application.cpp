@@ -3,6 +3,13 @@
 
 #include <QAbstractNativeEventFilter>
 #include <QApplication>
+#include <QBackingStore>
+#include <QGuiApplication>
+#include <QTimer>
+#include <QWindow>
+#if defined(Q_OS_UNIX) && !defined(Q_OS_MACOS)
+#include <QtGui/qguiapplication_platform.h>
+#endif
 #if QT_CONFIG(sessionmanager)
 #include <QSessionManager>
 #endif
@@ -81,24 +88,70 @@ void toolkitMessage(QtMsgType type, const QMessageLogContext&, const QString& me
     giveUp(reason.toLocal8Bit().constData());
 }
 
-// Tells once, after the main window's first paint has been done with all its controls: the
-// notice is queued while the window paints and runs when the painting has returned.
+// Whether the main window is on the screen: shown to the user (exposed), its pixels held in a
+// backing store that could be made, and, on X11, mapped as the X server itself answers after
+// every drawing request sent before. Where memory is short any of these may fail after the
+// first paint event, and a window that is not on the screen must stay under the start bound.
+bool onTheScreen(QWidget& window) {
+    const QWindow* handle = window.windowHandle();
+    if (handle == nullptr || !handle->isExposed()) {
+        return false;
+    }
+    QBackingStore* store = window.backingStore();
+    if (store == nullptr || store->paintDevice() == nullptr || store->paintDevice()->width() <= 0) {
+        return false;
+    }
+#if defined(Q_OS_UNIX) && !defined(Q_OS_MACOS)
+    if (const auto* x11 = qGuiApp->nativeInterface<QNativeInterface::QX11Application>()) {
+        xcb_connection_t* connection = x11->connection();
+        const auto id = static_cast<xcb_window_t>(window.winId());
+        xcb_get_window_attributes_reply_t* reply = xcb_get_window_attributes_reply(
+            connection, xcb_get_window_attributes(connection, id), nullptr);
+        const bool viewable = reply != nullptr && reply->map_state == XCB_MAP_STATE_VIEWABLE;
+        std::free(reply);
+        return viewable;
+    }
+#endif
+    return true;
+}
+
+// Tells once, when the main window is on the screen: looked at after its first paint has been
+// done with all its controls (the look is queued while the window paints and runs when the
+// painting has returned), and again at short intervals until it is.
 class FirstPaintWatcher : public QObject {
 public:
-    explicit FirstPaintWatcher(std::function<void()> drawn) : drawn_(std::move(drawn)) {}
+    FirstPaintWatcher(QWidget& window, std::function<void()> drawn)
+        : window_(window), drawn_(std::move(drawn)) {
+        again_.setInterval(50);
+        QObject::connect(&again_, &QTimer::timeout, this, [this] { look(); });
+    }
 
 protected:
     bool eventFilter(QObject* watched, QEvent* event) override {
         if (event->type() == QEvent::Paint && drawn_) {
             QMetaObject::invokeMethod(
-                this, [this] { std::exchange(drawn_, nullptr)(); }, Qt::QueuedConnection);
+                this, [this] { look(); }, Qt::QueuedConnection);
             watched->removeEventFilter(this);
         }
         return QObject::eventFilter(watched, event);
     }
 
 private:
+    void look() {
+        if (!drawn_) {
+            return;
+        }
+        if (!onTheScreen(window_)) {
+            again_.start();
+            return;
+        }
+        again_.stop();
+        std::exchange(drawn_, nullptr)();
+    }
+
+    QWidget& window_;
     std::function<void()> drawn_;
+    QTimer again_;
 };
 
 #if defined(Q_OS_UNIX) && !defined(Q_OS_MACOS)
@@ -147,6 +200,16 @@ void avoidSessionBusLaunch() {
 #endif
 }
 
+// Qt's own event loop instead of GLib's. Where memory runs out, GLib reports the failure with
+// a message it cannot allocate either, and recurses until a thread's stack overflows, where no
+// signal handler can run: the process would end with 139, a button number to a shell. A caller
+// who sets QT_NO_GLIB keeps the choice.
+void avoidGLibEventLoop() {
+#if defined(Q_OS_UNIX) && !defined(Q_OS_MACOS)
+    ::setenv("QT_NO_GLIB", "1", 0);
+#endif
+}
+
 class QtApplication : public Application {
 public:
     explicit QtApplication(const char* program) : program_(program != nullptr ? program : "") {
@@ -185,7 +248,7 @@ public:
         WindowLossWatcher loss_watcher(*window); // removes itself when it goes
         app_->installNativeEventFilter(&loss_watcher);
 #endif
-        FirstPaintWatcher paint_watcher(onMainFormDrawn);
+        FirstPaintWatcher paint_watcher(*window, onMainFormDrawn);
         if (onMainFormDrawn) {
             window->installEventFilter(&paint_watcher);
         }
@@ -237,6 +300,7 @@ std::unique_ptr<Application> Application::create(int& argc, char** argv, GiveUp 
         return nullptr;
     }
     avoidSessionBusLaunch();
+    avoidGLibEventLoop();
     const char* program = argc > 0 && argv != nullptr ? argv[0] : "WinKvor";
     give_up_hook = give_up;
     return std::make_unique<QtApplication>(program);

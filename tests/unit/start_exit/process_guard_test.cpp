@@ -55,7 +55,7 @@ INSTANTIATE_TEST_SUITE_P(
 TEST(ProcessGuardUncaught, OutOfMemoryEndsWithOneLine) {
     EXPECT_EXIT(guarded([] { std::thread([] { throw std::bad_alloc(); }).join(); }),
                 ::testing::ExitedWithCode(kExitCouldNotRun),
-                "^WinKvor: Das Fenster kann nicht angezeigt werden: too little memory\r?\n$");
+                "^WinKvor: Das Fenster kann nicht angezeigt werden: zu wenig Speicher\r?\n$");
 }
 
 } // namespace

@@ -1,4 +1,5 @@
 #include "start_exit/leaving.h"
+#include "start_exit/process_end.h"
 #include "start_exit/process_guard.h"
 #include "start_exit/state_file.h"
 
@@ -60,6 +61,66 @@ TEST(GuardedSignal, LibraryOwnSignal32CannotBeCaught) {
         },
         ::testing::KilledBySignal(32), "");
 }
+
+struct CrashCase {
+    const char* name;
+    View view;
+    bool shown; // the menu has been on the screen
+    void (*crash)();
+    const char* line;
+};
+
+class GuardedCrash : public ::testing::TestWithParam<CrashCase> {};
+
+// Recursion far deeper than any stack: it ends by overflowing the stack.
+volatile int far_too_deep = 1 << 30;
+
+int deeper(int depth) {
+    if (depth > far_too_deep) {
+        return 0;
+    }
+    volatile char room[4096];
+    room[0] = static_cast<char>(depth);
+    return deeper(depth + 1) + room[0];
+}
+
+// A crash leaves one line that says what happened, in the words of the view the program was
+// starting in, or, once the menu was shown, as the end of the program.
+TEST_P(GuardedCrash, EndsWith255AndOneLine) {
+    const CrashCase& row = GetParam();
+    EXPECT_EXIT(
+        {
+            installProcessGuard();
+            setView(row.view);
+            if (row.shown) {
+                setMenuShown();
+            }
+            row.crash();
+            std::_Exit(1);
+        },
+        ::testing::ExitedWithCode(kExitCouldNotRun), row.line);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Crashes, GuardedCrash,
+    ::testing::Values(
+        CrashCase{"SegfaultStartingTheWindow", View::Window, false,
+                  [] {
+                      volatile int* nowhere = nullptr;
+                      *nowhere = 1;
+                  },
+                  "^WinKvor: Das Fenster kann nicht angezeigt werden: Absturz durch einen "
+                  "Speicherzugriffsfehler \\(SIGSEGV\\)\n$"},
+        CrashCase{"StackOverflowStartingTheTerminal", View::Terminal, false,
+                  [] { std::_Exit(deeper(0)); },
+                  "^WinKvor: Das Menü kann im Terminal nicht angezeigt werden: Absturz durch "
+                  "einen Speicherzugriffsfehler \\(SIGSEGV\\)\n$"},
+        CrashCase{"AbortAfterTheMenuWasShown", View::Window, true, [] { std::abort(); },
+                  "^WinKvor: Das Programm bricht ab: Absturz durch einen Programmabbruch "
+                  "\\(SIGABRT\\)\n$"},
+        CrashCase{"TerminatedWithoutALine", View::Window, false,
+                  [] { ::kill(::getpid(), SIGTERM); }, "^$"}),
+    ::winkvor::test::CaseName());
 
 const std::vector<std::uint8_t> kOldRecord{15, 0, 0, 0, 3, 0, 0, 0, 1, 0, 0, 0};
 

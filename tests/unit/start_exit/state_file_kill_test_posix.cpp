@@ -14,31 +14,51 @@
 namespace winkvor {
 namespace {
 
+using test::PrintTo;
 using test::readBytes;
 using test::TempDir;
 using Bytes = std::vector<std::uint8_t>;
 
+struct KillCase {
+    const char* name;
+    bool file_before; // a file longer than a record, or none at all
+};
+
+class StateFileKilledWhileSaving : public ::testing::TestWithParam<KillCase> {};
+
 // A process killed at any instant of its saves leaves a whole record: the one before, or one
-// it wrote, never an empty or half-written file. The file starts longer than a record, so a
-// kill between the write and the cut leaves the new record followed by old bytes.
-TEST(StateFileKilledWhileSaving, LeavesAWholeRecord) {
+// it wrote, never an empty or half-written file. A file there before is longer than a record,
+// so a kill between a write and a cut would leave the new record followed by old bytes; with
+// no file before, every save creates it, and a kill between the creation and the write would
+// leave it empty.
+TEST_P(StateFileKilledWhileSaving, LeavesAWholeRecordOrNoFile) {
     TempDir dir;
     ASSERT_TRUE(dir.ok());
     const StateRecord first{15, 3, 1, {0, 0, 0}};
     const StateRecord second{200, 4, 0, {0, 0, 0}};
     const auto first_bytes = encodeState(first);
     const auto second_bytes = encodeState(second);
-    Bytes initial(first_bytes.begin(), first_bytes.end());
-    initial.resize(20, 0xEE);
-    const std::string path = dir.write(kStateFileName, initial);
+    const bool file_before = GetParam().file_before;
+    const std::string path = dir.path(kStateFileName);
+    if (file_before) {
+        Bytes initial(first_bytes.begin(), first_bytes.end());
+        initial.resize(20, 0xEE);
+        dir.write(kStateFileName, initial);
+    }
 
     std::mt19937 random(12345);
     std::uniform_int_distribution<long> delay_ns(0, 400000);
     for (int round = 0; round < 200; ++round) {
+        if (!file_before) {
+            ::unlink(path.c_str());
+        }
         const pid_t child = ::fork();
         ASSERT_GE(child, 0);
         if (child == 0) {
             for (bool odd = false;; odd = !odd) {
+                if (!file_before) {
+                    ::unlink(path.c_str());
+                }
                 saveState(odd ? first : second, path);
             }
         }
@@ -48,14 +68,25 @@ TEST(StateFileKilledWhileSaving, LeavesAWholeRecord) {
         int status = 0;
         ::waitpid(child, &status, 0);
 
+        if (!file_before && ::access(path.c_str(), F_OK) != 0) {
+            continue;
+        }
         const Bytes now = readBytes(path);
         ASSERT_GE(now.size(), kStateRecordSize) << "round " << round;
+        if (!file_before) {
+            ASSERT_EQ(now.size(), kStateRecordSize) << "round " << round;
+        }
         const Bytes record(now.begin(), now.begin() + kStateRecordSize);
         const bool whole = std::equal(record.begin(), record.end(), first_bytes.begin()) ||
                            std::equal(record.begin(), record.end(), second_bytes.begin());
         ASSERT_TRUE(whole) << "round " << round;
     }
 }
+
+INSTANTIATE_TEST_SUITE_P(Files, StateFileKilledWhileSaving,
+                         ::testing::Values(KillCase{"OverALongerFile", true},
+                                           KillCase{"NewFile", false}),
+                         ::winkvor::test::CaseName());
 
 } // namespace
 } // namespace winkvor

@@ -48,25 +48,43 @@ void chooseAndHang(const std::string& path) {
     Leaving{startup, state, path}.choose(2, 7);
 }
 
-TEST(Watchdog, StartThatNeverShowsTheMenuEndsWith255AndOneLine) {
+struct StartBoundCase {
+    const char* name;
+    View view;
+    const char* line;
+};
+
+class WatchdogStartBound : public ::testing::TestWithParam<StartBoundCase> {};
+
+// The line says, in German, what did not happen, and names the view it did not happen in.
+TEST_P(WatchdogStartBound, StartThatNeverShowsTheMenuEndsWith255AndOneLine) {
     TempDir dir;
     ASSERT_TRUE(dir.ok());
     const std::string path = dir.write(kStateFileName, kOldFile);
     EXPECT_EXIT(
         {
-            watchdog::arm(100ms);
+            watchdog::arm(GetParam().view, 100ms);
             hang();
         },
-        ::testing::ExitedWithCode(kExitCouldNotRun),
-        "^WinKvor: Das Fenster kann nicht angezeigt werden: no menu on the screen within 1 "
-        "s\r?\n$");
+        ::testing::ExitedWithCode(kExitCouldNotRun), GetParam().line);
     EXPECT_EQ(readBytes(path), kOldFile);
 }
+
+INSTANTIATE_TEST_SUITE_P(
+    Views, WatchdogStartBound,
+    ::testing::Values(StartBoundCase{"Window", View::Window,
+                                     "^WinKvor: Das Fenster kann nicht angezeigt werden: es war "
+                                     "nach 1 s noch nicht auf dem Bildschirm\r?\n$"},
+                      StartBoundCase{"Terminal", View::Terminal,
+                                     "^WinKvor: Das Menü kann im Terminal nicht angezeigt "
+                                     "werden: es war nach 1 s noch nicht auf dem "
+                                     "Bildschirm\r?\n$"}),
+    ::winkvor::test::CaseName());
 
 TEST(Watchdog, ShownMenuLiftsTheStartBound) {
     EXPECT_EXIT(
         {
-            watchdog::arm(100ms);
+            watchdog::arm(View::Window, 100ms);
             watchdog::menuShown();
             liveOnThenEnd(600ms);
         },
@@ -80,7 +98,7 @@ TEST(Watchdog, TimeoutHoldsWhileTheFrontEndHangs) {
     const std::string path = dir.write(kStateFileName, kOldFile);
     EXPECT_EXIT(
         {
-            watchdog::arm();
+            watchdog::arm(View::Window);
             watchdog::menuShown();
             watchdog::watchTimeout(200ms, kLoaded, path);
             watchdog::inputSeen(kChanged); // a style and on-top change
@@ -93,7 +111,7 @@ TEST(Watchdog, TimeoutHoldsWhileTheFrontEndHangs) {
 TEST(Watchdog, InputMovesTheTimeout) {
     EXPECT_EXIT(
         {
-            watchdog::arm();
+            watchdog::arm(View::Window);
             watchdog::menuShown();
             const StateRecord state{};
             watchdog::watchTimeout(1s, state, "unused.dat");
@@ -114,7 +132,7 @@ TEST(Watchdog, ChoiceUnderWayIsCompletedWithItsNumber) {
     const std::string path = dir.write(kStateFileName, kOldFile);
     EXPECT_EXIT(
         {
-            watchdog::arm();
+            watchdog::arm(View::Window);
             watchdog::menuShown();
             watchdog::watchTimeout(100ms, kLoaded, path);
             chooseAndHang(path);
@@ -130,7 +148,7 @@ TEST(Watchdog, NothingAfterTheFinalReturn) {
     const std::string path = dir.write(kStateFileName, kOldFile);
     EXPECT_EXIT(
         {
-            watchdog::arm();
+            watchdog::arm(View::Window);
             watchdog::menuShown();
             watchdog::watchTimeout(100ms, StateRecord{}, path);
             finalReturn();
