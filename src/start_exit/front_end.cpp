@@ -10,14 +10,18 @@ bool takeTerminalOption(Parameters& params) {
     return true;
 }
 
-FrontEnd chooseFrontEnd(bool terminal_option, bool display_set, bool controlling_terminal) {
+FrontEnd chooseFrontEnd(bool terminal_option, bool display_set, bool controlling_terminal,
+                        bool window_program) {
     if (terminal_option) {
         return FrontEnd::Terminal;
     }
-    if (display_set) {
+    if (display_set && window_program) {
         return FrontEnd::Window;
     }
-    return controlling_terminal ? FrontEnd::Terminal : FrontEnd::Neither;
+    if (controlling_terminal) {
+        return FrontEnd::Terminal;
+    }
+    return display_set ? FrontEnd::WindowProgramMissing : FrontEnd::Neither;
 }
 
 } // namespace winkvor
