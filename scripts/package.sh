@@ -17,7 +17,8 @@ out=build/packages
 rm -rf "$out"
 tarball="$(bash scripts/orig_tarball.sh "$out")"
 tar -xzf "$tarball" -C "$out"
-source_dir="$out/$(tar -tzf "$tarball" | head -1 | cut -d/ -f1)"
+# winkvor_2.0.orig.tar.gz unpacks to winkvor-2.0/.
+source_dir="$out/$(basename "$tarball" .orig.tar.gz | tr _ -)"
 cp -a debian "$source_dir/"
 export DEB_BUILD_OPTIONS="${DEB_BUILD_OPTIONS:-parallel=2}"
 (cd "$source_dir" && dpkg-buildpackage -us -uc --build=full)
