@@ -19,7 +19,7 @@
 # ${XDG_STATE_HOME:-$HOME/.local/state}/winkvor instead.
 
 winkvor=${WINKVOR:-WinKvor}
-here=$(cd "$(dirname "$0")" && pwd)
+here=$(CDPATH= cd -- "$(dirname -- "$0")" && pwd)
 
 if ! command -v "$winkvor" >/dev/null 2>&1; then
     echo "beispiel.sh: $winkvor not found (set WINKVOR or extend PATH)" >&2
