@@ -12,9 +12,14 @@
 # own 126 (cannot execute) and 127 (not found, or the loader could not load the libraries)
 # stop it too; these menus have no buttons 126 and 127. A missing program and a missing menu
 # file are caught before the first menu.
+#
+# WinKvor keeps winkvor.dat (last choice, colour style) in the current directory. Where that is
+# no directory of the user's own (under /usr or /opt, as the installed examples in
+# /usr/share/doc/winkvor/examples are, or one the user cannot write), the script works in
+# ${XDG_STATE_HOME:-$HOME/.local/state}/winkvor instead.
 
 winkvor=${WINKVOR:-WinKvor}
-here=$(dirname "$0")
+here=$(CDPATH= cd -- "$(dirname -- "$0")" && pwd)
 
 if ! command -v "$winkvor" >/dev/null 2>&1; then
     echo "beispiel.sh: $winkvor not found (set WINKVOR or extend PATH)" >&2
@@ -29,6 +34,18 @@ for menu in "$here/menue1-linux.dat" "$here/menue2-linux.dat"; do
         exit 1
     fi
 done
+
+case $(pwd) in
+    /usr | /usr/* | /opt | /opt/*) own_dir=false ;;
+    *) if [ -w . ]; then own_dir=true; else own_dir=false; fi ;;
+esac
+if [ "$own_dir" = false ]; then
+    state_dir=${XDG_STATE_HOME:-$HOME/.local/state}/winkvor
+    if ! mkdir -p "$state_dir" || ! cd "$state_dir"; then
+        echo "beispiel.sh: cannot work in $state_dir for winkvor.dat" >&2
+        exit 1
+    fi
+fi
 
 pause() {
     printf 'Press Enter to continue . . . '

@@ -10,7 +10,8 @@
 #               Linux kvorcheck, so build too)
 #     fuzz      the libFuzzer build (clang)
 #     bench     the benchmarks
-#     package   build, plus what makes and checks the .deb (dpkg-dev, lintian) and lists the ZIP
+#     package   build, plus what makes and checks the Debian packages (dpkg-dev, debhelper,
+#               lintian) and lists the ZIP
 set -euo pipefail
 
 declare -A task_packages=(
@@ -22,7 +23,7 @@ declare -A task_packages=(
              xvfb xauth openbox xdotool x11-utils"
   [fuzz]="clang libclang-rt-14-dev"
   [bench]="libbenchmark-dev zenity xvfb xauth openbox xdotool procps tmux dialog whiptail"
-  [package]="dpkg-dev lintian unzip"
+  [package]="dpkg-dev debhelper lintian unzip"
 )
 # What a task needs of another one.
 declare -A task_needs=([test]=build [windows]=build [fuzz]=build [bench]=build [package]=build)

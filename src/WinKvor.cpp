@@ -51,11 +51,14 @@ bool controllingTerminal() {
     return true;
 }
 
-// The menu on the terminal; returns when it was left without a choice.
-[[noreturn]] void showInTerminal(const winkvor::Parameters& params, bool display_set) {
+// The menu on the terminal; returns when it was left without a choice. Whether a display was
+// set and the window program is missing go into the line when the terminal cannot be used.
+[[noreturn]] void showInTerminal(const winkvor::Parameters& params, bool display_set,
+                                 bool window_missing) {
     const std::string problem = winkvor::terminalProblem();
     if (!problem.empty()) {
-        winkvor::writeErrorLine(winkvor::terminalProblemLine(display_set, problem));
+        winkvor::writeErrorLine(winkvor::terminalProblemLine(display_set, window_missing,
+                                                             WINKVOR_WINDOW_PACKAGE, problem));
         winkvor::terminateProcess(winkvor::kExitCouldNotRun);
     }
     winkvor::watchdog::arm(winkvor::View::Terminal);
@@ -67,15 +70,26 @@ bool controllingTerminal() {
 }
 
 // The window program beside this one (the build tree) or in the library directory of the
-// installation (bin/../libexec/winkvor). It takes the same arguments and keeps the process.
-[[noreturn]] void execWindowProgram(char** argv) {
+// installation (bin/../libexec/winkvor); empty when neither is there, as when its package is
+// not installed.
+std::string windowProgram(const char* argv0) {
     std::string self(4096, '\0');
     const ssize_t n = ::readlink("/proc/self/exe", self.data(), self.size() - 1);
-    std::string dir = n > 0 ? self.substr(0, static_cast<std::size_t>(n)) : std::string(argv[0]);
+    std::string dir = n > 0 ? self.substr(0, static_cast<std::size_t>(n)) : std::string(argv0);
     dir = dir.substr(0, dir.find_last_of('/') + 1);
     for (const char* relative :
          {"WinKvor-window", "../" WINKVOR_LIBEXEC_DIR "/winkvor/WinKvor-window"}) {
-        const std::string program = dir + relative;
+        std::string program = dir + relative;
+        if (::access(program.c_str(), X_OK) == 0) {
+            return program;
+        }
+    }
+    return {};
+}
+
+// Starts the window program in this process, with the same arguments.
+[[noreturn]] void execWindowProgram(const std::string& program, char** argv) {
+    if (!program.empty()) {
         ::execv(program.c_str(), argv);
     }
     winkvor::giveUpWithoutWindow("das Fensterprogramm WinKvor-window fehlt");
@@ -83,17 +97,24 @@ bool controllingTerminal() {
 #endif
 
 // Chooses the window or the terminal; only the window returns.
-void chooseTerminalOrWindow(const winkvor::Parameters& params, bool terminal_option) {
+void chooseTerminalOrWindow(const winkvor::Parameters& params, bool terminal_option,
+                            [[maybe_unused]] bool window_program) {
 #ifdef WINKVOR_TERMINAL
     const bool display_set = displaySet();
-    switch (winkvor::chooseFrontEnd(terminal_option, display_set, controllingTerminal())) {
+    switch (winkvor::chooseFrontEnd(terminal_option, display_set, controllingTerminal(),
+                                    window_program)) {
     case winkvor::FrontEnd::Window:
         return;
     case winkvor::FrontEnd::Terminal:
-        showInTerminal(params, display_set);
+        showInTerminal(params, display_set, !terminal_option && !window_program);
     case winkvor::FrontEnd::Neither:
         winkvor::writeErrorLine("WinKvor: Das Menü kann nicht angezeigt werden: keine Anzeige "
                                 "(DISPLAY, WAYLAND_DISPLAY) und kein Terminal");
+        winkvor::terminateProcess(winkvor::kExitCouldNotRun);
+    case winkvor::FrontEnd::WindowProgramMissing:
+        winkvor::writeErrorLine("WinKvor: Das Menü kann nicht angezeigt werden: das "
+                                "Fensterprogramm fehlt (Paket " WINKVOR_WINDOW_PACKAGE
+                                " installieren) und es gibt kein Terminal");
         winkvor::terminateProcess(winkvor::kExitCouldNotRun);
     }
 #else
@@ -119,11 +140,12 @@ int main(int argc, char** argv) {
         winkvor::disarmProcessGuard();
         return *code;
     }
-    chooseTerminalOrWindow(params, terminal_option);
-
 #ifdef WINKVOR_TERMINAL
-    execWindowProgram(argv);
+    const std::string window_program = windowProgram(argv[0]);
+    chooseTerminalOrWindow(params, terminal_option, !window_program.empty());
+    execWindowProgram(window_program, argv);
 #else
+    chooseTerminalOrWindow(params, terminal_option, true);
     const int code = winkvor::runWindow(argc, argv, params);
     winkvor::disarmProcessGuard();
     return code;

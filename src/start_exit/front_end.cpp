@@ -10,20 +10,28 @@ bool takeTerminalOption(Parameters& params) {
     return true;
 }
 
-FrontEnd chooseFrontEnd(bool terminal_option, bool display_set, bool controlling_terminal) {
+FrontEnd chooseFrontEnd(bool terminal_option, bool display_set, bool controlling_terminal,
+                        bool window_program) {
     if (terminal_option) {
         return FrontEnd::Terminal;
     }
-    if (display_set) {
+    if (display_set && window_program) {
         return FrontEnd::Window;
     }
-    return controlling_terminal ? FrontEnd::Terminal : FrontEnd::Neither;
+    if (controlling_terminal) {
+        return FrontEnd::Terminal;
+    }
+    return display_set ? FrontEnd::WindowProgramMissing : FrontEnd::Neither;
 }
 
-std::string terminalProblemLine(bool display_set, const std::string& problem) {
-    return std::string("WinKvor: Das Menü kann ") +
-           (display_set ? "im Terminal nicht" : "weder im Fenster noch im Terminal") +
-           " angezeigt werden: " + problem;
+std::string terminalProblemLine(bool display_set, bool window_program_missing,
+                                const std::string& window_package, const std::string& problem) {
+    const std::string where =
+        !display_set ? "weder im Fenster noch im Terminal"
+        : window_program_missing
+            ? "weder im Fenster (Paket " + window_package + " nicht installiert) noch im Terminal"
+            : "im Terminal nicht";
+    return "WinKvor: Das Menü kann " + where + " angezeigt werden: " + problem;
 }
 
 } // namespace winkvor

@@ -6,20 +6,26 @@
 
 namespace winkvor {
 
-// Where the menu is shown: in a window, or on the controlling terminal.
-enum class FrontEnd { Window, Terminal, Neither };
+// Where the menu is shown: in a window, or on the controlling terminal. Neither: no display
+// and no terminal. WindowProgramMissing: a display, but the window program is not installed
+// and there is no terminal either.
+enum class FrontEnd { Window, Terminal, Neither, WindowProgramMissing };
 
 // "--terminal" as the first parameter asks for the terminal and is taken out; "--" before it
 // ends the options, so {"--", "--terminal"} names a menu file. {"--terminal", "m.dat"} -> true,
 // {"m.dat"}.
 bool takeTerminalOption(Parameters& params);
 
-// The option always means the terminal. Without it the window is used where a display is set;
-// with no display, the controlling terminal, if there is one; else neither.
-FrontEnd chooseFrontEnd(bool terminal_option, bool display_set, bool controlling_terminal);
+// The option always means the terminal. Without it the window is used where a display is set
+// and the window program is there; else the controlling terminal, if there is one; else
+// neither, and the caller says why (no display, or no window program to show one).
+FrontEnd chooseFrontEnd(bool terminal_option, bool display_set, bool controlling_terminal,
+                        bool window_program);
 
 // The line on stderr when the terminal cannot show the menu: with a display set, only the
-// terminal was asked for; without one, neither the window nor the terminal can show it.
-std::string terminalProblemLine(bool display_set, const std::string& problem);
+// terminal was asked for, unless the window program is missing (then its package is named);
+// without one, neither the window nor the terminal can show it.
+std::string terminalProblemLine(bool display_set, bool window_program_missing,
+                                const std::string& window_package, const std::string& problem);
 
 } // namespace winkvor

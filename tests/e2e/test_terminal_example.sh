@@ -32,4 +32,26 @@ tt_wait_exit 10
 check "9 (ENDE) ends the script" 0 "$TT_RC"
 check "the main menu's last choice in winkvor.dat" "$(state_hex 10 0 1)" "$(tt_state)"
 
+# Started from a directory under /usr, as the installed examples are, the script keeps
+# winkvor.dat in the user's state directory and writes nothing under /usr.
+tt_new_dir
+state_home="$TT_DIR/state"
+usr_dat_before="$(state_bytes /usr/share)"
+cat >"$TT_DIR/run.sh" <<SCRIPT
+cd /usr/share
+env -u DISPLAY -u WAYLAND_DISPLAY LC_ALL=C.UTF-8 TERM=tmux-256color \\
+    XDG_STATE_HOME=$(printf '%q' "$state_home") WINKVOR=$(printf '%q' "$WINKVOR") \\
+    sh $(printf '%q' "$REPO/examples/beispiel.sh")
+echo \$? >$(printf '%q' "$TT_DIR/rc")
+exec sleep 1000
+SCRIPT
+tt_new_session "bash $TT_DIR/run.sh"
+check_cmd "from /usr/share: the main menu comes up" wait_until 10 menu_with "Einfache Kommandos (1)"
+tt_keys 9
+tt_wait_exit 10
+check "from /usr/share: 9 (ENDE) ends the script" 0 "$TT_RC"
+check "from /usr/share: winkvor.dat in \$XDG_STATE_HOME/winkvor" "$(state_hex 10 0 1)" \
+    "$(state_bytes "$state_home/winkvor")"
+check "from /usr/share: no winkvor.dat written there" "$usr_dat_before" "$(state_bytes /usr/share)"
+
 tt_finish

@@ -35,21 +35,53 @@ INSTANTIATE_TEST_SUITE_P(
         OptionCase{"Empty", {}, false, {}}),
     [](const auto& row) { return std::string(row.param.name); });
 
-TEST(ChooseFrontEnd, OptionThenDisplayThenTerminal) {
-    EXPECT_EQ(chooseFrontEnd(true, true, false), FrontEnd::Terminal);
-    EXPECT_EQ(chooseFrontEnd(true, false, false), FrontEnd::Terminal);
-    EXPECT_EQ(chooseFrontEnd(false, true, true), FrontEnd::Window);
-    EXPECT_EQ(chooseFrontEnd(false, false, true), FrontEnd::Terminal);
-    EXPECT_EQ(chooseFrontEnd(false, false, false), FrontEnd::Neither);
+struct FrontEndCase {
+    const char* name;
+    bool terminal_option;
+    bool display_set;
+    bool controlling_terminal;
+    bool window_program;
+    FrontEnd chosen;
+};
+
+class ChooseFrontEnd : public testing::TestWithParam<FrontEndCase> {};
+
+TEST_P(ChooseFrontEnd, OptionThenDisplayWithWindowProgramThenTerminal) {
+    const FrontEndCase& c = GetParam();
+    EXPECT_EQ(
+        chooseFrontEnd(c.terminal_option, c.display_set, c.controlling_terminal, c.window_program),
+        c.chosen);
 }
 
+INSTANTIATE_TEST_SUITE_P(
+    Table, ChooseFrontEnd,
+    testing::Values(
+        FrontEndCase{"OptionWithDisplay", true, true, false, true, FrontEnd::Terminal},
+        FrontEndCase{"OptionAlone", true, false, false, false, FrontEnd::Terminal},
+        FrontEndCase{"OptionWithoutWindowProgram", true, true, true, false, FrontEnd::Terminal},
+        FrontEndCase{"Display", false, true, true, true, FrontEnd::Window},
+        FrontEndCase{"DisplayNoTerminal", false, true, false, true, FrontEnd::Window},
+        FrontEndCase{"NoDisplayTerminal", false, false, true, true, FrontEnd::Terminal},
+        FrontEndCase{"NoDisplayNoTerminal", false, false, false, true, FrontEnd::Neither},
+        FrontEndCase{"NoDisplayNoTerminalNoWindowProgram", false, false, false, false,
+                     FrontEnd::Neither},
+        FrontEndCase{"DisplayNoWindowProgramTerminal", false, true, true, false,
+                     FrontEnd::Terminal},
+        FrontEndCase{"DisplayNoWindowProgramNoTerminal", false, true, false, false,
+                     FrontEnd::WindowProgramMissing}),
+    [](const auto& row) { return std::string(row.param.name); });
+
 TEST(TerminalProblemLine, SaysPlainlyWhereTheMenuCannotBeShown) {
-    EXPECT_EQ(terminalProblemLine(true, "TERM=dumb kann den Cursor nicht setzen"),
-              "WinKvor: Das Menü kann im Terminal nicht angezeigt werden: TERM=dumb kann den "
-              "Cursor nicht setzen");
-    EXPECT_EQ(terminalProblemLine(false, "TERM=dumb kann den Cursor nicht setzen"),
-              "WinKvor: Das Menü kann weder im Fenster noch im Terminal angezeigt werden: "
-              "TERM=dumb kann den Cursor nicht setzen");
+    const std::string problem = "TERM=dumb kann den Cursor nicht setzen";
+    EXPECT_EQ(terminalProblemLine(true, false, "winkvor-window", problem),
+              "WinKvor: Das Menü kann im Terminal nicht angezeigt werden: " + problem);
+    EXPECT_EQ(terminalProblemLine(false, false, "winkvor-window", problem),
+              "WinKvor: Das Menü kann weder im Fenster noch im Terminal angezeigt werden: " +
+                  problem);
+    EXPECT_EQ(terminalProblemLine(true, true, "winkvor-window", problem),
+              "WinKvor: Das Menü kann weder im Fenster (Paket winkvor-window nicht installiert) "
+              "noch im Terminal angezeigt werden: " +
+                  problem);
 }
 
 } // namespace

@@ -12,6 +12,9 @@
 #include <string>
 #include <sys/resource.h>
 #include <unistd.h>
+#ifdef __linux__
+#include <sys/syscall.h>
+#endif
 
 namespace winkvor {
 namespace {
@@ -49,12 +52,23 @@ INSTANTIATE_TEST_SUITE_P(
                       SignalCase{"BadSystemCall", SIGSYS}, SignalCase{"Realtime", SIGRTMIN + 2}),
     ::winkvor::test::CaseName());
 
+// A parent may hand signal 32 down ignored (GNU make does, and so every test run from a
+// package build), and the C library refuses to change it; the kernel call gives it back its
+// default action, as a process started from a shell has it.
+void defaultActionForSignal32() {
+#ifdef __linux__
+    const unsigned long action[8] = {}; // SIG_DFL, no flags, an empty mask, whatever the layout
+    ::syscall(SYS_rt_sigaction, 32, action, nullptr, _NSIG / 8);
+#endif
+}
+
 // The documented exception: the C library keeps signal 32 for its threads and refuses a
 // handler, so it ends the process as the signal (a shell reports 160).
 TEST(GuardedSignal, LibraryOwnSignal32CannotBeCaught) {
     ASSERT_LT(32, NSIG);
     EXPECT_EXIT(
         {
+            defaultActionForSignal32();
             installProcessGuard();
             ::kill(::getpid(), 32);
             std::_Exit(1);
