@@ -64,6 +64,23 @@ tt_wait_exit 5
 check "C locale: after stray bytes, 3 chooses 4 at once" 4 "$TT_RC"
 check_cmd "C locale: the terminal's modes come back" tt_modes_kept
 
+# --- the cursor follows the selection; the small menu closes after "Toggle Style" -----------------
+tt_new_dir
+tt_start "" "$menu"
+cursor() { tmx display -p '#{cursor_x},#{cursor_y}'; }
+check "the cursor stands on the highlighted digit" "1,5" "$(cursor)"
+tt_keys Down Right
+check_cmd "it follows the selection to position 7" wait_until 3 eval '[[ "$(cursor)" == "41,7" ]]'
+tt_keys F2
+check_cmd "F2 opens the small menu" tt_wait_text "Toggle Style"
+tt_keys Down
+check_cmd "the cursor stands on its highlighted item" wait_until 3 eval '[[ "$(tt_row "$(cursor | cut -d, -f2)")" == *"Toggle Style"* ]]'
+tt_keys Enter
+check_cmd "Toggle Style closes the small menu" wait_until 3 eval '! tt_has "Toggle Style"'
+tt_keys Escape
+tt_wait_exit 5
+check "Toggle Style: the style is saved" "$(state_hex 0 1 1)" "$(tt_state)"
+
 # --- a quick click: motion, press and release in one read ------------------------------------------
 tt_new_dir
 tt_start "" "$menu"
@@ -95,6 +112,8 @@ run_on_pane --terminal "$menu"
 tt_keys Escape
 check_cmd "no alternate screen: the shell's next output comes" wait_until 5 tt_has 'NEXT-OUTPUT'
 check_cmd "no alternate screen: it starts at the left edge" eval 'tt_screen | grep -q "^NEXT-OUTPUT"'
+# The pane as text, for a look at how the terminal is left.
+[[ -n "${E2E_SHOTS:-}" ]] && mkdir -p "$E2E_SHOTS" && tt_screen >"$E2E_SHOTS/terminal-after-end-no-alternate-screen.txt"
 sed -i '/alternate-screen off/d' "$E2E_TMP/tmux.conf"
 
 tt_finish
