@@ -14,6 +14,43 @@ constexpr char kPasteEnd[] = "\033[201~";
 constexpr char kKeypadLetters[] = "kmjonpqrstuvwxy";
 constexpr char kKeypadChars[] = "+-*/.0123456789";
 
+// The keys that xterm's and rxvt's CSI and SS3 forms end with the same letter: arrows (rxvt's
+// lower-case ones with Shift or Ctrl), Home, End, F1, F2.
+bool cursorKey(unsigned char final_byte, Key& key) {
+    switch (final_byte) {
+    case 'A':
+    case 'a':
+        key = Key::Up;
+        return true;
+    case 'B':
+    case 'b':
+        key = Key::Down;
+        return true;
+    case 'C':
+    case 'c':
+        key = Key::Right;
+        return true;
+    case 'D':
+    case 'd':
+        key = Key::Left;
+        return true;
+    case 'H':
+        key = Key::Home;
+        return true;
+    case 'F':
+        key = Key::End;
+        return true;
+    case 'P':
+        key = Key::F1;
+        return true;
+    case 'Q':
+        key = Key::F2;
+        return true;
+    default:
+        return false;
+    }
+}
+
 bool isFinalByte(unsigned char b) {
     return b >= 0x40 && b <= 0x7E;
 }
@@ -287,37 +324,13 @@ void InputDecoder::finishCsi(unsigned char final_byte, std::vector<InputEvent>& 
         reset(); // an answer of the terminal, never a key
         return;
     }
+    if (Key key{}; cursorKey(final_byte, key)) {
+        emit(key, out);
+        return;
+    }
     switch (final_byte) {
-    case 'A':
-    case 'a': // rxvt: Shift+Up
-        emit(Key::Up, out);
-        return;
-    case 'B':
-    case 'b':
-        emit(Key::Down, out);
-        return;
-    case 'C':
-    case 'c':
-        emit(Key::Right, out);
-        return;
-    case 'D':
-    case 'd':
-        emit(Key::Left, out);
-        return;
-    case 'H':
-        emit(Key::Home, out);
-        return;
-    case 'F':
-        emit(Key::End, out);
-        return;
     case 'Z':
         emit(Key::BackTab, out);
-        return;
-    case 'P':
-        emit(Key::F1, out);
-        return;
-    case 'Q':
-        emit(Key::F2, out);
         return;
     case 'M':
         if (n.size() == 3) {
@@ -385,40 +398,13 @@ void InputDecoder::ss3(unsigned char b, std::vector<InputEvent>& out) {
         reset();
         return;
     }
-    switch (b) {
-    case 'A':
-    case 'a': // rxvt: Ctrl+Up
-        emit(Key::Up, out);
+    if (Key key{}; cursorKey(b, key)) {
+        emit(key, out);
         return;
-    case 'B':
-    case 'b':
-        emit(Key::Down, out);
-        return;
-    case 'C':
-    case 'c':
-        emit(Key::Right, out);
-        return;
-    case 'D':
-    case 'd':
-        emit(Key::Left, out);
-        return;
-    case 'H':
-        emit(Key::Home, out);
-        return;
-    case 'F':
-        emit(Key::End, out);
-        return;
-    case 'P':
-        emit(Key::F1, out);
-        return;
-    case 'Q':
-        emit(Key::F2, out);
-        return;
-    case 'M':
+    }
+    if (b == 'M') {
         emit(Key::Enter, out); // the keypad's Enter
         return;
-    default:
-        break;
     }
     if (const char* at = b != 0 ? std::strchr(kKeypadLetters, b) : nullptr) {
         alt_ = false;
