@@ -20,6 +20,7 @@
 #include <utility>
 
 #if defined(Q_OS_UNIX) && !defined(Q_OS_MACOS)
+#include <csignal>
 #include <unistd.h>
 #include <xcb/xcb.h>
 #endif
@@ -301,6 +302,12 @@ std::unique_ptr<Application> Application::create(int& argc, char** argv, GiveUp 
     }
     avoidSessionBusLaunch();
     avoidGLibEventLoop();
+#if defined(Q_OS_UNIX) && !defined(Q_OS_MACOS)
+    // A display that goes away under the window: a request written to its socket fails, the
+    // connection reports the loss and the program ends with its line, instead of ending by
+    // SIGPIPE in the middle of the write with nothing said.
+    std::signal(SIGPIPE, SIG_IGN);
+#endif
     const char* program = argc > 0 && argv != nullptr ? argv[0] : "WinKvor";
     give_up_hook = give_up;
     return std::make_unique<QtApplication>(program);
