@@ -128,8 +128,8 @@ ShownCaption shownCaption(std::u32string_view caption, bool unicode) {
     ShownCaption shown;
     for (std::size_t i = 0; i < marked.text.size(); ++i) {
         if (static_cast<int>(i) == marked.underline) {
-            shown.accelerator =
-                static_cast<int>(shown.text.size()); // the first cell of a spelled-out letter
+            // A letter spelled out in ASCII is underlined in its first cell.
+            shown.accelerator = static_cast<int>(shown.text.size());
         }
         append(shown.text, marked.text[i], unicode);
     }
