@@ -23,20 +23,55 @@ char32_t foldCase(char32_t c) {
         return c;
     }
 }
+
+template <typename Char> MarkedCaption<Char> marked(std::basic_string_view<Char> caption) {
+    MarkedCaption<Char> shown;
+    shown.text.reserve(caption.size());
+    for (std::size_t i = 0; i < caption.size(); ++i) {
+        if (caption[i] == Char('&')) {
+            if (i + 1 < caption.size() && caption[i + 1] == Char('&')) {
+                ++i; // "&&" shows one "&"
+            } else {
+                if (shown.underline < 0 && i + 1 < caption.size()) {
+                    shown.underline = static_cast<int>(shown.text.size());
+                }
+                shown.lone_marks.push_back(shown.text.size());
+                continue;
+            }
+        }
+        shown.text += caption[i];
+    }
+    return shown;
+}
+
 } // namespace
 
-std::optional<char32_t> acceleratorOf(std::string_view caption) {
-    for (std::size_t i = 0; i + 1 < caption.size(); ++i) {
-        if (caption[i] != '&') {
-            continue;
+MarkedCaption<char> markedCaption(std::string_view caption) {
+    return marked(caption);
+}
+
+MarkedCaption<char32_t> markedCaption(std::u32string_view caption) {
+    return marked(caption);
+}
+
+std::string withAmpersandsDoubled(std::string_view text) {
+    std::string doubled;
+    doubled.reserve(text.size());
+    for (const char c : text) {
+        doubled += c;
+        if (c == '&') {
+            doubled += c;
         }
-        if (caption[i + 1] == '&') {
-            ++i; // "&&" is a literal "&"
-            continue;
-        }
-        return cp1252CodePoint(static_cast<std::uint8_t>(caption[i + 1]));
     }
-    return std::nullopt;
+    return doubled;
+}
+
+std::optional<char32_t> acceleratorOf(std::string_view caption) {
+    const std::optional<char> key = markedCaption(caption).key();
+    if (!key) {
+        return std::nullopt;
+    }
+    return cp1252CodePoint(static_cast<std::uint8_t>(*key));
 }
 
 bool acceleratorMatches(char32_t accelerator, char32_t typed) {

@@ -1,5 +1,6 @@
 #include "terminal/terminal_text.h"
 
+#include "menu/accelerator.h"
 #include "menu/codepage.h"
 
 #include <cstdint>
@@ -123,20 +124,14 @@ std::u32string decodeUtf8(std::string_view utf8) {
 }
 
 ShownCaption shownCaption(std::u32string_view caption, bool unicode) {
+    const MarkedCaption<char32_t> marked = markedCaption(caption);
     ShownCaption shown;
-    for (std::size_t i = 0; i < caption.size(); ++i) {
-        char32_t c = caption[i];
-        if (c == U'&') {
-            if (i + 1 < caption.size() && caption[i + 1] == U'&') {
-                ++i; // "&&" shows one "&"
-            } else {
-                if (shown.accelerator < 0 && i + 1 < caption.size()) {
-                    shown.accelerator = static_cast<int>(shown.text.size());
-                }
-                continue;
-            }
+    for (std::size_t i = 0; i < marked.text.size(); ++i) {
+        if (static_cast<int>(i) == marked.underline) {
+            // A letter spelled out in ASCII is underlined in its first cell.
+            shown.accelerator = static_cast<int>(shown.text.size());
         }
-        append(shown.text, c, unicode);
+        append(shown.text, marked.text[i], unicode);
     }
     return shown;
 }

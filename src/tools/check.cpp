@@ -387,20 +387,15 @@ void MenuChecker::checkShownLine(const LineInfo& info) {
 // Example: "Kaffee & Kuchen" (meant "&&"), "A&xel" and "&Xaver" on one page (x chooses A&xel).
 void MenuChecker::checkAccelerator(const LineInfo& info, std::string_view raw) {
     const std::string what = info.group_line ? "im Seitentitel" : "in der Beschriftung";
-    for (std::size_t i = 0; i < raw.size(); ++i) {
-        if (raw[i] != '&') {
-            continue;
-        }
-        if (i + 1 < raw.size() && raw[i + 1] == '&') {
-            ++i;
-            continue;
-        }
-        if (i + 1 == raw.size() || raw[i + 1] == ' ') {
+    const MarkedCaption<char> marked = markedCaption(raw);
+    for (const std::size_t next : marked.lone_marks) {
+        const bool at_end = next == marked.text.size();
+        if (at_end || marked.text[next] == ' ') {
             addCapped(info.line, FindingKind::LoneAmpersand,
                       "Ein einzelnes „&“ " + what + " steht " +
-                          (i + 1 == raw.size() ? std::string("am Ende") : "vor einem Leerzeichen") +
+                          (at_end ? std::string("am Ende") : "vor einem Leerzeichen") +
                           ": es wird nicht gezeigt und unterstreicht " +
-                          (i + 1 == raw.size() && info.group_line ? "nichts" : "ein Leerzeichen") +
+                          (at_end && info.group_line ? "nichts" : "ein Leerzeichen") +
                           ". Für ein sichtbares „&“ „&&“ schreiben.");
             break;
         }

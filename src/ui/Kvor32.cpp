@@ -1,5 +1,6 @@
 #include "ui/Kvor32.h"
 
+#include "menu/accelerator.h"
 #include "menu/codepage.h"
 #include "ui/Unit2.h"
 #include "ui/main_window_layout.h"
@@ -20,18 +21,6 @@ const Font kLabelFont{"Courier New", 11, false};
 // The longest file name the page title shows whole in error mode; a longer one keeps its
 // beginning and its end, and the tooltip and the screen reader's name give it in full.
 constexpr std::size_t kShownNameLimit = 48;
-
-// "Menü & Co" -> "Menü && Co": the page title draws "&" as an underline otherwise.
-std::string withAmpersandsDoubled(const std::string& text) {
-    std::string doubled;
-    for (char c : text) {
-        doubled += c;
-        if (c == '&') {
-            doubled += c;
-        }
-    }
-    return doubled;
-}
 } // namespace
 
 TForm1::TForm1(const Parameters& params, std::string state_path)

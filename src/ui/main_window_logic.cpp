@@ -14,13 +14,8 @@ std::string pageCaption(int page_index) {
 }
 
 std::string buttonCaption(std::string_view label) {
-    std::size_t taken = 0;
-    for (std::size_t i = 0; i < label.size(); ++i) {
-        if (label[i] == '&') {
-            ++taken;
-            ++i; // the character after it is shown, also a second "&"
-        }
-    }
+    // Each "&" the window takes from the text leaves one byte fewer to show.
+    const std::size_t taken = label.size() - markedCaption(label).text.size();
     return cp1252ToUtf8(label) + std::string(taken, ' ');
 }
 

@@ -1,24 +1,17 @@
 #include "forms/qt/backend.h"
 
+#include "menu/accelerator.h"
+
 #include <QAccessible>
 #include <QAccessibleWidget>
 
 namespace forms {
 
 QString accessibleCaption(const QString& caption, bool strip_accel_char) {
-    QString result;
-    result.reserve(caption.size());
-    for (qsizetype i = 0; i < caption.size(); ++i) {
-        if (strip_accel_char && caption[i] == QLatin1Char('&')) {
-            if (i + 1 < caption.size() && caption[i + 1] == QLatin1Char('&')) {
-                result += QLatin1Char('&');
-                ++i;
-            }
-            continue;
-        }
-        result += caption[i];
+    if (!strip_accel_char) {
+        return caption.trimmed();
     }
-    return result.trimmed();
+    return QString::fromStdString(winkvor::markedCaption(caption.toStdString()).text).trimmed();
 }
 
 void announceNameChange(QWidget* widget) {

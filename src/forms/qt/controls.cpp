@@ -1,5 +1,7 @@
 #include "forms/qt/backend.h"
 
+#include "forms/common/handlers.h"
+
 #include <QApplication>
 #include <QCursor>
 #include <QEnterEvent>
@@ -255,21 +257,9 @@ void Label::setShowAccelChar(bool show) {
 SpeedButton::SpeedButton(Container& parent)
     : Control(makeControl(new SpeedButtonWidget(containerWidget(parent)))) {
     auto* w = widgetAs<SpeedButtonWidget>(*impl_);
-    QObject::connect(w, &QAbstractButton::clicked, [this] {
-        if (onClick) {
-            onClick();
-        }
-    });
-    w->entered = [this] {
-        if (onMouseEnter) {
-            onMouseEnter();
-        }
-    };
-    w->left = [this] {
-        if (onMouseLeave) {
-            onMouseLeave();
-        }
-    };
+    QObject::connect(w, &QAbstractButton::clicked, callingHandler(onClick));
+    w->entered = callingHandler(onMouseEnter);
+    w->left = callingHandler(onMouseLeave);
 }
 
 void SpeedButton::setCaption(const std::string& text) {

@@ -1,5 +1,7 @@
 #include "forms/win32/backend.h"
 
+#include "forms/common/handlers.h"
+
 #include <commctrl.h>
 
 #include <algorithm>
@@ -618,21 +620,9 @@ void Label::setShowAccelChar(bool show) {
 // container, which handles the mouse itself so that the button never takes the focus.
 SpeedButton::SpeedButton(Container& parent)
     : Control(makeDrawnControl(parent, ControlKind::SpeedButton)) {
-    impl_->clicked = [this] {
-        if (onClick) {
-            onClick();
-        }
-    };
-    impl_->entered = [this] {
-        if (onMouseEnter) {
-            onMouseEnter();
-        }
-    };
-    impl_->left = [this] {
-        if (onMouseLeave) {
-            onMouseLeave();
-        }
-    };
+    impl_->clicked = callingHandler(onClick);
+    impl_->entered = callingHandler(onMouseEnter);
+    impl_->left = callingHandler(onMouseLeave);
 }
 
 void SpeedButton::setCaption(const std::string& text) {

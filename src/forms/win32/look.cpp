@@ -1,5 +1,7 @@
 #include "forms/win32/backend.h"
 
+#include "menu/accelerator.h"
+
 #include <commctrl.h>
 
 #include <cstdint>
@@ -49,12 +51,10 @@ BYTE pitchAndFamily(const std::string& family) {
 } // namespace
 
 std::string withoutAccelerator(const std::string& caption) {
-    std::string name;
-    for (std::size_t i = 0; i < caption.size(); ++i) {
-        if (caption[i] == '&' && i + 1 < caption.size()) {
-            ++i;
-        }
-        name += caption[i];
+    const winkvor::MarkedCaption<char> marked = winkvor::markedCaption(caption);
+    std::string name = marked.text;
+    if (!marked.lone_marks.empty() && marked.lone_marks.back() == name.size()) {
+        name += '&'; // a lone "&" at the end stays in the name
     }
     while (!name.empty() && name.back() == ' ') {
         name.pop_back();
