@@ -10,6 +10,7 @@
 #include <csignal>
 #include <cstdlib>
 #include <string>
+#include <sys/mman.h>
 #include <sys/resource.h>
 #include <unistd.h>
 #ifdef __linux__
@@ -120,8 +121,11 @@ INSTANTIATE_TEST_SUITE_P(
     ::testing::Values(
         CrashCase{"SegfaultStartingTheWindow", View::Window, false,
                   [] {
-                      volatile int* nowhere = nullptr;
-                      *nowhere = 1;
+                      // A page without access: a real fault, which no sanitizer reports first
+                      // as a null pointer would be.
+                      void* page =
+                          ::mmap(nullptr, 4096, PROT_NONE, MAP_PRIVATE | MAP_ANONYMOUS, -1, 0);
+                      *static_cast<volatile int*>(page) = 1;
                   },
                   "^WinKvor: Das Fenster kann nicht angezeigt werden: Absturz durch einen "
                   "Speicherzugriffsfehler \\(SIGSEGV\\)\n$"},
