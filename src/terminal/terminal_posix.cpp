@@ -147,7 +147,6 @@ public:
 private:
     void start();
     void openScreen();
-    void takeTerminal();
     void setColours();
     void draw();
     void blit(const term::Grid& grid);
@@ -243,7 +242,7 @@ void TerminalMenu::openScreen() {
     nonl();
     curs_set(0);
     def_prog_mode();
-    takeTerminal();
+    tcgetattr(fd_, &menu_modes_); // the modes the menu runs in, to take again after a stop
     std::fputs(term::startSequence(false, mouse_).c_str(), out_);
     std::fflush(out_);
     colour_ = has_colors() && std::getenv("NO_COLOR") == nullptr;
@@ -253,11 +252,6 @@ void TerminalMenu::openScreen() {
         colour_ = COLORS >= 8 && COLOR_PAIRS > kHighlightPair;
     }
     setColours();
-}
-
-// The modes the menu runs in, to take them again after a stop.
-void TerminalMenu::takeTerminal() {
-    tcgetattr(fd_, &menu_modes_);
 }
 
 void TerminalMenu::setColours() {
@@ -654,8 +648,7 @@ void TerminalMenu::onSignals() {
         term::resumeOutput(fd_);
         std::fputs(term::startSequence(true, mouse_).c_str(), out_);
         std::fflush(out_);
-        clearok(curscr, TRUE);
-        resized = true; // the window may have changed meanwhile
+        resized = true; // the window may have changed meanwhile; drawn anew below
     }
     if (resized) {
         winsize size{};
