@@ -13,7 +13,7 @@
 #ifndef WITH_COMMON_CONTROLS
 #define WITH_COMMON_CONTROLS
 #endif
-#include "ui/main_window_layout.h"
+#include "engine/main_window_layout.h"
 
 #include <string>
 #endif

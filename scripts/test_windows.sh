@@ -32,7 +32,7 @@ done < <(find build/windows -name '*.exe' -not -path '*/wineprefix/*' -not -path
 ((failed == 0)) && echo "ok - only Windows' own DLLs"
 
 echo "== kvorcheck.exe reads every menu file as the Linux build does =="
-linux_kvorcheck=build/default/src/tools/kvorcheck
+linux_kvorcheck=build/default/src/kvorcheck
 if [[ ! -x "$linux_kvorcheck" ]]; then
   cmake --preset default >/dev/null
   cmake --build --preset default --target kvorcheck >/dev/null
@@ -43,7 +43,7 @@ for menu in examples/*.dat tests/fuzz/seeds/fuzz_menu_reader/*; do
   expected=$("$linux_kvorcheck" --json "$menu" 2>/dev/null)
   expected_status=$?
   # Standard output is in text mode on Windows: its lines end in CR LF there.
-  got=$("$wine_run" build/windows/src/tools/kvorcheck.exe --json "$menu" 2>/dev/null | tr -d "\r")
+  got=$("$wine_run" build/windows/src/kvorcheck.exe --json "$menu" 2>/dev/null | tr -d "\r")
   got_status=$? # kvorcheck.exe's, through pipefail
   set -e
   if [[ "$got" != "$expected" || "$got_status" != "$expected_status" ]]; then
@@ -58,14 +58,14 @@ done
 # A file name beyond the ANSI code page reaches kvorcheck.exe whole.
 unusual="build/windows/Menü ä €.dat"
 cp examples/menue2.dat "$unusual"
-if [[ "$("$wine_run" build/windows/src/tools/kvorcheck.exe --json "$unusual" | tr -d '\r')" != \
+if [[ "$("$wine_run" build/windows/src/kvorcheck.exe --json "$unusual" | tr -d '\r')" != \
   "$("$linux_kvorcheck" --json examples/menue2.dat)" ]]; then
   echo "not ok - kvorcheck.exe on a file named \"$unusual\""
   failed=1
 fi
 
 set +e
-"$wine_run" build/windows/src/tools/kvorcheck.exe NUL >/dev/null 2>&1
+"$wine_run" build/windows/src/kvorcheck.exe NUL >/dev/null 2>&1
 nul_status=$?
 set -e
 if [[ "$nul_status" != 2 ]]; then

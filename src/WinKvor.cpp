@@ -11,7 +11,7 @@
 #include "start_exit/startup.h"
 #include "start_exit/usage.h"
 #include "start_exit/watchdog.h"
-#include "window_main.h"
+#include "window/window_main.h"
 #ifdef WINKVOR_TERMINAL
 #include "terminal/terminal.h"
 

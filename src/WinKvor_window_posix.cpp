@@ -5,7 +5,7 @@
 #include "start_exit/process_guard.h"
 #include "start_exit/standard_streams.h"
 #include "start_exit/usage.h"
-#include "window_main.h"
+#include "window/window_main.h"
 
 #include <optional>
 

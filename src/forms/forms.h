@@ -4,7 +4,7 @@
 // named controls. Positions are pixels at 96 dpi (a backend scales them); text is UTF-8; keys
 // are Windows virtual-key codes. One backend is built per program: Qt 6 or Win32.
 
-#include "forms/types.h"
+#include "forms_types/types.h"
 
 #include <chrono>
 #include <cstdint>

@@ -9,15 +9,15 @@
 #include "start_exit/startup.h"
 #include "start_exit/state_file.h"
 #include "start_exit/watchdog.h"
-#include "terminal/colours.h"
-#include "terminal/input_decoder.h"
-#include "terminal/screens.h"
+#include "engine/colours.h"
+#include "engine/input_decoder.h"
+#include "engine/screens.h"
 #include "terminal/terminal_restore_posix.h"
 #include "terminal/terminfo_posix.h"
-#include "ui/help_texts.h"
-#include "ui/inactivity.h"
-#include "ui/main_window_logic.h"
-#include "ui/styles.h"
+#include "engine/help_texts.h"
+#include "engine/inactivity.h"
+#include "engine/main_window_logic.h"
+#include "engine/styles.h"
 
 #include <algorithm>
 #include <cerrno>

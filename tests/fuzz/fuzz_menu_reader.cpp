@@ -2,8 +2,8 @@
 // checker watching; all must build the same model, and the model must keep its invariants.
 
 #include "menu/menu_reader.h"
-#include "tools/check.h"
-#include "tools/output.h"
+#include "checker/check.h"
+#include "checker/output.h"
 
 #include <cstddef>
 #include <cstdint>

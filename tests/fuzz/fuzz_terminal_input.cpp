@@ -4,9 +4,9 @@
 // keypad's), and, passed on to the menu's key logic, never a choice. Then all of it goes in
 // as one stream, in reads of many sizes, for the sanitizers to watch.
 #include "menu/menu_model.h"
-#include "terminal/input_decoder.h"
-#include "ui/main_window_logic.h"
-#include "ui/navigation.h"
+#include "engine/input_decoder.h"
+#include "engine/main_window_logic.h"
+#include "engine/navigation.h"
 
 #include <cstdint>
 #include <cstdio>

@@ -5,8 +5,8 @@
 // use them.
 
 #include "forms/forms.h"
-#include "ui/help_window_layout.h"
-#include "ui/main_window_layout.h"
+#include "engine/help_window_layout.h"
+#include "engine/main_window_layout.h"
 
 #include <string>
 #include <vector>

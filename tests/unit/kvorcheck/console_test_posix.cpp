@@ -1,4 +1,4 @@
-#include "tools/console.h"
+#include "checker/console.h"
 
 #include <gtest/gtest.h>
 

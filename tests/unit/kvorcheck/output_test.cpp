@@ -3,7 +3,7 @@
 #include "menu/temp_file.h"
 #include "menu/utf16_text.h"
 #include "test_platform.h"
-#include "tools/output.h"
+#include "checker/output.h"
 
 #include <gtest/gtest.h>
 

@@ -1,0 +1,231 @@
+#include "checker/output.h"
+
+#include "menu/codepage.h"
+#include "menu/printable.h"
+#include "winkvor_version.h"
+
+#include <cstdio>
+
+namespace winkvor {
+
+namespace {
+
+constexpr std::string_view kUsage = "Aufruf: kvorcheck [--json] MENÜDATEI";
+
+#ifdef _WIN32
+constexpr bool kWindows = true;
+#else
+constexpr bool kWindows = false;
+#endif
+
+std::string escapedCodePoint(unsigned value) {
+    char buffer[8];
+    std::snprintf(buffer, sizeof buffer, "\\u%04X", value);
+    return buffer;
+}
+
+std::string trimRight(std::string_view text) {
+    const std::size_t end = text.find_last_not_of(' ');
+    return std::string(text.substr(0, end == std::string_view::npos ? 0 : end + 1));
+}
+
+bool pageHasContent(const MenuModel& model, int g) {
+    if (model.groupName(g).length() > 0) {
+        return true;
+    }
+    for (int k = 1; k <= kPositionsPerGroup; ++k) {
+        if (!trimRight(model.buttonLabel(g, k).view()).empty()) {
+            return true;
+        }
+    }
+    return false;
+}
+
+// Tab numbers "01".."20".
+std::string twoDigits(int n) {
+    std::string out(2, '0');
+    out[0] = static_cast<char>('0' + n / 10);
+    out[1] = static_cast<char>('0' + n % 10);
+    return out;
+}
+
+std::string rightAligned(int n, std::size_t width) {
+    std::string text = std::to_string(n);
+    return std::string(width > text.size() ? width - text.size() : 0, ' ') + text;
+}
+
+} // namespace
+
+std::string jsonString(std::string_view utf8) {
+    std::string out = "\"";
+    for (std::size_t i = 0; i < utf8.size(); ++i) {
+        const auto b = static_cast<std::uint8_t>(utf8[i]);
+        const std::uint8_t next =
+            i + 1 < utf8.size() ? static_cast<std::uint8_t>(utf8[i + 1]) : std::uint8_t{0};
+        if (b == '"' || b == '\\') {
+            out += '\\';
+            out += static_cast<char>(b);
+        } else if (b < 0x20 || b == 0x7F) {
+            out += escapedCodePoint(b);
+        } else if (b == 0xC2 && next >= 0x80 && next <= 0x9F) {
+            out += escapedCodePoint(next); // a C1 control, U+0080..U+009F
+            ++i;
+        } else {
+            out += static_cast<char>(b);
+        }
+    }
+    out += '"';
+    return out;
+}
+
+std::string renderJson(const CheckReport& report) {
+    static constexpr const char* kEncodings[] = {"ascii", "dos", "utf-8", "utf-16le", "utf-16be"};
+    std::string out = "{\"encoding\": \"" +
+                      std::string(kEncodings[static_cast<int>(report.encoding)]) +
+                      "\", \"byte_order_mark\": " + (report.byte_order_mark ? "true" : "false") +
+                      ",\n\"groups\": [\n";
+    for (int g = 1; g <= kGroupCount; ++g) {
+        out += "  {\"name\": " + jsonString(cp1252ToUtf8(report.model.groupName(g).view())) +
+               ", \"buttons\": [";
+        for (int k = 1; k <= kPositionsPerGroup; ++k) {
+            out += (k > 1 ? ", " : "") +
+                   jsonString(cp1252ToUtf8(report.model.buttonLabel(g, k).view()));
+        }
+        out += g < kGroupCount ? "]},\n" : "]}\n";
+    }
+    out += "],\n\"findings\": [";
+    for (std::size_t i = 0; i < report.findings.size(); ++i) {
+        const Finding& f = report.findings[i];
+        out += (i > 0 ? ",\n  " : "\n  ") + std::string("{\"line\": ") + std::to_string(f.line) +
+               ", \"message\": " + jsonString(f.message) + "}";
+    }
+    out += report.findings.empty() ? "]}\n" : "\n]}\n";
+    return out;
+}
+
+std::string renderText(const CheckReport& report) {
+    std::string out = "Gelesen als: " + encodingText(report) +
+                      "\nZeilenenden: " + lineEndText(report.line_ends) + "\n\n";
+    bool any_page = false;
+    for (int g = 1; g <= kGroupCount; ++g) {
+        if (!pageHasContent(report.model, g)) {
+            continue;
+        }
+        any_page = true;
+        const LabelText& name = report.model.groupName(g);
+        out += "Seite " + twoDigits(g) + ": " +
+               (name.length() > 0 ? displayText(name.view()) : "(ohne Namen)") + "\n";
+        for (int k = 1; k <= kPositionsPerGroup; ++k) {
+            const std::string label = trimRight(report.model.buttonLabel(g, k).view());
+            out += "  " + rightAligned(programNumber(g - 1, k), 3) +
+                   (label.empty() ? "" : "  " + displayText(label)) + "\n";
+        }
+    }
+    if (!any_page) {
+        out += "Keine Seite hat einen Namen oder eine beschriftete Taste.\n";
+    }
+    if (report.findings.empty()) {
+        out += "\nKeine Hinweise: WinKvor zeigt die Datei so, wie sie geschrieben ist.\n";
+        return out;
+    }
+    out += "\nHinweise:\n";
+    for (const Finding& f : report.findings) {
+        out += "Zeile " + std::to_string(f.line) + ": " + f.message + "\n";
+    }
+    return out;
+}
+
+std::string kvorcheckHelpText(bool windows) {
+    return std::string(kUsage) +
+           "\n"
+           "        kvorcheck [--json] -- MENÜDATEI\n"
+           "        kvorcheck --help | -h" +
+           (windows ? " | /?" : "") +
+           "\n"
+           "        kvorcheck --version\n"
+           "\n"
+           "Zeigt, wie WinKvor die MENÜDATEI liest: die Kodierung (UTF-8, UTF-16 mit Byte Order\n"
+           "Mark, DOS-Codepage) und die Zeilenenden, jede Seite mit den Nummern ihrer Tasten,\n"
+           "dann Hinweise zu jeder Zeile, die WinKvor anders zeigt, als sie geschrieben ist:\n"
+           "länger als 36 Zeichen, eine 11. Tastenzeile, Text nach Seite 20, Zeichen, die zu\n"
+           "\"?\" werden, Steuerzeichen, Strg-Z vor dem Ende, \"&\" vor einem Leerzeichen oder\n"
+           "am Ende, zwei Tasten einer Seite mit demselben Kürzel, UTF-16 ohne Byte Order Mark.\n"
+           "\n"
+           "  --json     das Menü, wie WinKvor es hält, und die Hinweise als JSON\n"
+           "  --         der nächste Parameter ist die Datei, auch wenn er mit \"-\" beginnt\n"
+           "\n"
+           "Exit-Codes:\n"
+           "  0          keine Hinweise\n"
+           "  1          Hinweise\n"
+           "  2          die Datei kann nicht gelesen werden, oder falsche Parameter\n";
+}
+
+int runKvorcheck(const std::vector<std::string>& args, std::ostream& out, std::ostream& err) {
+    bool json = false;
+    bool options_done = false;
+    std::vector<std::string> files;
+    for (const std::string& arg : args) {
+        if (!options_done && arg == "--json") {
+            json = true;
+        } else if (!options_done && arg == "--") {
+            options_done = true;
+        } else if (!options_done && (arg == "-h" || arg == "--help" || (kWindows && arg == "/?"))) {
+            out << kvorcheckHelpText(kWindows);
+            return 0;
+        } else if (!options_done && arg == "--version") {
+            out << "kvorcheck " WINKVOR_VERSION " (WinKvor)\nLizenz: MIT. Copyright (c) The "
+                   "WinKvor developers.\n";
+            return 0;
+        } else if (!options_done && arg.size() > 1 && arg[0] == '-') {
+            err << "kvorcheck: unbekannte Option „"
+                << printableFileName(arg, Unprintable::HexEscape) << "“\n"
+                << kUsage << "\n";
+            return 2;
+        } else {
+            files.push_back(arg);
+        }
+    }
+    if (files.size() != 1) {
+        err << kUsage << "\n";
+        return 2;
+    }
+    const std::string& path = files.front();
+    const std::string shown = printableFileName(path, Unprintable::HexEscape);
+    CheckReport report;
+    const MenuFileRead read = checkMenuFile(path, report);
+    switch (read.problem) {
+    case OpenProblem::None:
+        break;
+    case OpenProblem::NotFound:
+        err << "kvorcheck: Die Menüdatei „" << shown
+            << "“ gibt es nicht oder sie ist nicht zugänglich.\n";
+        return 2;
+    case OpenProblem::IsDirectory:
+        err << "kvorcheck: „" << shown << "“ ist ein Verzeichnis, keine Menüdatei.\n";
+        return 2;
+    case OpenProblem::NotAFile:
+        err << "kvorcheck: „" << shown << "“ ist keine gewöhnliche Datei.\n";
+        return 2;
+    case OpenProblem::PathTooLong:
+        err << "kvorcheck: Der Pfad „" << shown << "“ ist länger als " << kMaxPathCharacters
+            << " Zeichen; WinKvor öffnet ihn nicht und zeigt Fehler 02. Die Menüdatei unter "
+               "einem kürzeren Pfad ablegen.\n";
+        return 2;
+    case OpenProblem::InUse:
+    case OpenProblem::NoAccess:
+        break;
+    }
+    if (!read.ok()) {
+        err << "kvorcheck: Die Menüdatei „" << shown << "“ kann nicht gelesen werden.\n";
+        return 2;
+    }
+    out << (json ? renderJson(report) : renderText(report));
+    out.flush();
+    if (!out) {
+        err << "kvorcheck: Die Ausgabe konnte nicht geschrieben werden.\n";
+        return 2;
+    }
+    return report.findings.empty() ? 0 : 1;
+}
+
+} // namespace winkvor

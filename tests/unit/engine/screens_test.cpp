@@ -1,0 +1,285 @@
+#include "engine/screens.h"
+
+#include "forms_types/types.h"
+#include "engine/main_window_logic.h"
+
+#include <gtest/gtest.h>
+
+#include <string>
+
+namespace winkvor::term {
+namespace {
+
+// Page 01 "Werkzeuge" with "Editor" (1), "&Rechner" (2) and "Grüße" (6, Windows-1252).
+MenuModel sampleMenu() {
+    MenuModel menu;
+    const auto put = [](LabelText& target, const std::string& bytes) {
+        for (const char c : bytes) {
+            target.append(static_cast<std::uint8_t>(c));
+        }
+    };
+    put(menu.groupName(1), "Werkzeuge");
+    put(menu.buttonLabel(1, 1), "Editor");
+    put(menu.buttonLabel(1, 2), "&Rechner");
+    put(menu.buttonLabel(1, 6), "Gr\xFC\xDF"
+                                "e");
+    return menu;
+}
+
+MainMenuView viewOf(const MenuModel& menu, int selection, bool timeout = false) {
+    MainMenuView view;
+    view.menu = &menu;
+    view.nav.selection = selection;
+    view.nav.timeout_marker = timeout;
+    view.highlighted = selection;
+    return view;
+}
+
+std::string cells(const Grid& grid, int col, int row, int width) {
+    std::string out;
+    for (int i = 0; i < width; ++i) {
+        out += static_cast<char>(grid.at(col + i, row).ch < 0x80 ? grid.at(col + i, row).ch : '#');
+    }
+    return out;
+}
+
+TEST(MainMenuLayout, At80x24EveryPartHasItsCells) {
+    const MenuModel menu = sampleMenu();
+    Grid grid(80, 24);
+    drawMainMenu(grid, viewOf(menu, 2, true));
+
+    EXPECT_EQ(cells(grid, 0, 0, 12), "[01] 02  03 ");
+    EXPECT_EQ(grid.at(0, 0).role, Role::CurrentTab);
+    EXPECT_EQ(grid.at(4, 0).role, Role::Tab);
+    EXPECT_EQ(cells(grid, 76, 0, 4), " 20 ");
+    EXPECT_EQ(cells(grid, 35, 2, 10), "Werkzeuge ");
+    EXPECT_EQ(grid.at(0, 2).role, Role::Panel);
+    // Position 1 (digit 0) at row 5, position 2 highlighted at row 7, position 6 beside 1.
+    EXPECT_EQ(cells(grid, 0, 5, 10), " 0  Editor");
+    EXPECT_EQ(grid.at(1, 5).role, Role::Number);
+    EXPECT_EQ(cells(grid, 0, 7, 11), ">1< Rechner");
+    EXPECT_EQ(grid.at(1, 7).role, Role::Highlight);
+    EXPECT_TRUE(grid.at(4, 7).underline) << "the accelerator R";
+    EXPECT_FALSE(grid.at(5, 7).underline);
+    EXPECT_EQ(cells(grid, 40, 5, 4), " 5  ");
+    EXPECT_EQ(grid.at(44, 5).ch, U'G');
+    EXPECT_EQ(grid.at(46, 5).ch, U'ü');
+    EXPECT_EQ(grid.at(47, 5).ch, U'ß');
+    EXPECT_EQ(cells(grid, 0, 13, 3), " 4 ");
+    EXPECT_EQ(cells(grid, 40, 13, 3), " 9 ");
+    EXPECT_EQ(cells(grid, 0, 21, 36), "[?]   [<----]  [>ESC<]  [---->]  [O]");
+    EXPECT_EQ(cells(grid, 75, 22, 5), " 2 * ") << "status: number and time-out marker";
+    EXPECT_EQ(grid.at(79, 22).role, Role::Panel);
+    EXPECT_EQ(grid.at(0, 23).ch, U'0') << "the key hint";
+}
+
+// Without UTF-8 a label of 36 characters with umlauts grows when they are spelled out: it is
+// cut with a mark and a blank to spare, instead of reaching the next button's digit.
+TEST(MainMenuLayout, ASpelledOutLabelStaysInsideItsColumn) {
+    MenuModel menu;
+    for (const char c : std::string("\xDC"
+                                    "bersicht \xFC"
+                                    "ber Gr\xF6\xDF"
+                                    "en in /dev (ls)  ")) {
+        menu.buttonLabel(1, 1).append(static_cast<std::uint8_t>(c));
+    }
+    for (const bool unicode : {true, false}) {
+        Grid grid(80, 24);
+        MainMenuView view = viewOf(menu, 6);
+        view.unicode = unicode;
+        drawMainMenu(grid, view);
+        if (unicode) {
+            EXPECT_EQ(cells(grid, 29, 5, 13), "/dev (ls)  >5");
+        } else {
+            EXPECT_EQ(cells(grid, 4, 5, 38), "Uebersicht ueber Groessen in /dev ~ >5");
+        }
+    }
+}
+
+TEST(MainMenuLayout, ALargerScreenCentresTheBlock) {
+    const MenuModel menu = sampleMenu();
+    Grid grid(100, 30);
+    drawMainMenu(grid, viewOf(menu, 1));
+    EXPECT_EQ(grid.at(9, 3).ch, U' ');
+    EXPECT_EQ(cells(grid, 10, 3, 4), "[01]");
+    EXPECT_EQ(cells(grid, 10, 8, 10), ">0< Editor");
+    EXPECT_EQ(cells(grid, 87, 25, 3), " 1 ") << "status at the block's right end";
+    EXPECT_EQ(grid.at(90, 25).ch, U' ');
+    EXPECT_EQ(grid.at(90, 25).role, Role::Plain);
+}
+
+// Screen readers and braille displays follow the terminal's cursor: it stands on the digit of
+// the highlighted button, on the current help tab, on the pop-up's highlighted item.
+TEST(Cursor, StandsOnWhatIsSelected) {
+    const MenuModel menu = sampleMenu();
+    Grid main(100, 30);
+    drawMainMenu(main, viewOf(menu, 7));
+    EXPECT_EQ(main.at(main.cursorCol(), main.cursorRow()).ch, U'6');
+    EXPECT_EQ(main.cursorRow(), 3 + layout::buttonRow(7));
+
+    Grid help(80, 24);
+    drawHelp(help, {3, 0, false});
+    EXPECT_EQ(help.cursorRow(), help_layout::kTabsRow);
+    EXPECT_EQ(
+        help.rowText(help_layout::kTabsRow).substr(static_cast<std::size_t>(help.cursorCol()), 15),
+        "Programmierung]");
+
+    PopupView popup;
+    popup.unicode = false;
+    popup.anchor_col = 70;
+    popup.anchor_row = 8;
+    for (const int item : {-1, 0, 1}) {
+        popup.highlighted = item;
+        Grid grid(80, 24);
+        drawMainMenu(grid, viewOf(menu, 1));
+        drawPopup(grid, popup);
+        EXPECT_EQ(grid.cursorRow(), item == 1 ? 11 : 9) << "item " << item;
+        EXPECT_EQ(grid.cursorCol(), 38);
+    }
+}
+
+TEST(MainMenuLayout, NoHighlightWhileTheHelpIsOpen) {
+    const MenuModel menu = sampleMenu();
+    Grid grid(80, 24);
+    MainMenuView view = viewOf(menu, 3);
+    view.highlighted = 0;
+    drawMainMenu(grid, view);
+    for (int k = 1; k <= 10; ++k) {
+        EXPECT_EQ(grid.at(layout::numberCol(k) + 1, layout::buttonRow(k)).role, Role::Number);
+    }
+    EXPECT_EQ(cells(grid, 76, 22, 4), "  0 ") << "page index x 10 + 0";
+}
+
+TEST(MainMenuLayout, ErrorModeShowsTheCodeAndCauseInsteadOfTheButtons) {
+    Grid grid(80, 24);
+    MainMenuView view;
+    view.nav.error_code = 2;
+    view.highlighted = 1;
+    view.error_caption = errorCaption(2);
+    view.cause = "WinKvor: Fehler 02: Die Menüdatei \"x\" existiert nicht.";
+    drawMainMenu(grid, view);
+    EXPECT_EQ(cells(grid, 0, layout::kErrorRow, 10), "Fehler 02:");
+    EXPECT_EQ(grid.rowText(layout::kErrorRow + 1).find(">> HILFE <<") != std::string::npos, true);
+    EXPECT_NE(grid.rowText(layout::kErrorRow + 3).find("existiert nicht"), std::string::npos);
+    EXPECT_EQ(grid.rowText(layout::kButtonsRow).find("[>ESC<]"), std::string::npos);
+    EXPECT_EQ(cells(grid, 0, 23, 8), "F1 Hilfe");
+}
+
+TEST(TooSmall, BelowEightyByTwentyFourAsksForMore) {
+    EXPECT_FALSE(tooSmall(80, 24));
+    EXPECT_TRUE(tooSmall(79, 24));
+    EXPECT_TRUE(tooSmall(80, 23));
+    Grid grid(40, 10);
+    drawTooSmall(grid, false);
+    EXPECT_NE(grid.rowText(4).find("Bitte das Terminal vergroessern"), std::string::npos);
+}
+
+struct HitCase {
+    const char* name;
+    int cols, rows;
+    bool error_mode;
+    int col, row;
+    Hit hit;
+};
+
+class MainMenuHit : public testing::TestWithParam<HitCase> {};
+
+TEST_P(MainMenuHit, ClickLandsOnItsTarget) {
+    const HitCase& c = GetParam();
+    EXPECT_EQ(hitMainMenu(c.cols, c.rows, c.error_mode, c.col, c.row), c.hit);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Table, MainMenuHit,
+    testing::Values(HitCase{"FirstPage", 80, 24, false, 0, 0, {Target::Page, 0}},
+                    HitCase{"LastPage", 80, 24, false, 79, 0, {Target::Page, 19}},
+                    HitCase{"NumberOfPosition1", 80, 24, false, 1, 5, {Target::Button, 1}},
+                    HitCase{"LabelEndOfPosition5", 80, 24, false, 39, 13, {Target::Button, 5}},
+                    HitCase{"LabelOfPosition10", 80, 24, false, 79, 13, {Target::Button, 10}},
+                    HitCase{"BetweenRows", 80, 24, false, 10, 6, {}},
+                    HitCase{"Help", 80, 24, false, 1, 21, {Target::Help}},
+                    HitCase{"Previous", 80, 24, false, 8, 21, {Target::Previous}},
+                    HitCase{"Close", 80, 24, false, 16, 21, {Target::Close}},
+                    HitCase{"Next", 80, 24, false, 30, 21, {Target::Next}},
+                    HitCase{"Menu", 80, 24, false, 34, 21, {Target::Menu}},
+                    HitCase{"BesideTheButtons", 80, 24, false, 40, 21, {}},
+                    HitCase{"ErrorModeHidesClose", 80, 24, true, 16, 21, {}},
+                    HitCase{"ErrorButton", 80, 24, true, 40, 17, {Target::Help}},
+                    HitCase{"CentredPosition1", 100, 30, false, 11, 8, {Target::Button, 1}},
+                    HitCase{"LeftOfTheCentredBlock", 100, 30, false, 5, 8, {}},
+                    HitCase{"TooSmall", 60, 20, false, 1, 5, {}}),
+    [](const auto& row) { return std::string(row.param.name); });
+
+TEST(Help, LinesFitTheTextAreaAndKeepTheirBreaks) {
+    for (int page = 0; page < 6; ++page) {
+        const auto lines = helpLines(page, true);
+        ASSERT_FALSE(lines.empty()) << page;
+        for (const auto& line : lines) {
+            EXPECT_LE(static_cast<int>(line.size()), help_layout::kTextWidth) << page;
+            for (const char32_t c : line) {
+                EXPECT_GE(c, U' ') << "page " << page << ": a control character";
+            }
+        }
+    }
+    EXPECT_GT(maxHelpScroll(3, true), 0) << "Programmierung is longer than the area";
+}
+
+// Every page ends with the lines the window shows beside every page, the version among them.
+TEST(Help, EveryPageEndsWithTheMakersLines) {
+    for (int page = 0; page < 6; ++page) {
+        const auto lines = helpLines(page, true);
+        ASSERT_GT(lines.size(), 7U) << page;
+        EXPECT_EQ(lines[lines.size() - 7], U"") << page;
+        EXPECT_EQ(lines[lines.size() - 6], U"Freie Software unter der MIT-Lizenz") << page;
+        EXPECT_EQ(lines[lines.size() - 4].substr(0, 10), U"Version: w") << page;
+        EXPECT_EQ(lines.back(), U"Aufruf: WinKvor --help") << page;
+    }
+    EXPECT_EQ(helpLines(0, false)[helpLines(0, false).size() - 5], U"(c) The WinKvor developers")
+        << "the copyright sign in a terminal without Unicode";
+}
+
+TEST(Help, DrawsTabsTextScrollMarksAndOk) {
+    Grid grid(80, 24);
+    drawHelp(grid, {3, 1, false});
+    EXPECT_NE(grid.rowText(help_layout::kTabsRow).find("[Programmierung]"), std::string::npos);
+    EXPECT_EQ(grid.at(78, help_layout::kTextTop).ch, U'^');
+    EXPECT_EQ(grid.at(2, help_layout::kTextTop).role, Role::Panel);
+    EXPECT_EQ(grid.rowText(help_layout::kOkRow).substr(37, 6), "[ OK ]");
+    EXPECT_TRUE(hitHelpOk(80, 24, 40, help_layout::kOkRow));
+    EXPECT_EQ(hitHelpTab(80, 24, false, 2, help_layout::kTabsRow), 0);
+    EXPECT_EQ(hitHelpTab(80, 24, false, 60, help_layout::kTabsRow), 4);
+}
+
+TEST(Popup, UpAndDownAsInTheWindow) {
+    using forms::vk::Down;
+    using forms::vk::Up;
+    EXPECT_EQ(popupMove(-1, Down), 0);
+    EXPECT_EQ(popupMove(-1, Up), 1);
+    EXPECT_EQ(popupMove(0, Down), 1);
+    EXPECT_EQ(popupMove(1, Down), 0);
+    EXPECT_EQ(popupMove(0, Up), 1);
+    EXPECT_EQ(popupMove(1, Up), 0);
+    EXPECT_EQ(popupMove(0, forms::vk::Left), 0);
+}
+
+TEST(Popup, ItemsWhereTheyAreDrawnAndHit) {
+    Grid grid(80, 24);
+    PopupView view;
+    view.highlighted = 0;
+    view.on_top = true;
+    view.unicode = false;
+    view.anchor_col = 70; // moved in so that it fits
+    view.anchor_row = 8;
+    drawPopup(grid, view);
+    EXPECT_EQ(grid.rowText(9).substr(37, 15), "|  Toggle Style");
+    EXPECT_EQ(grid.at(40, 9).role, Role::Selected);
+    EXPECT_NE(grid.rowText(11).find("x Immer im Vordergrund (nur im Fenster)"), std::string::npos);
+    EXPECT_EQ(grid.at(40, 11).role, Role::Disabled);
+    EXPECT_EQ(hitPopup(80, 24, view, 45, 9), 0);
+    EXPECT_EQ(hitPopup(80, 24, view, 45, 11), 1);
+    EXPECT_EQ(hitPopup(80, 24, view, 45, 10), -1);
+    EXPECT_EQ(hitPopup(80, 24, view, 20, 9), -1);
+}
+
+} // namespace
+} // namespace winkvor::term

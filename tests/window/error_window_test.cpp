@@ -1,0 +1,154 @@
+// What the window itself tells a user who never sees stderr: the cause of error mode on the
+// page, the help on the page that explains the codes, and after the help the number Enter
+// returns. The same tests on every backend.
+
+#include "start_exit/leaving.h"
+#include "window/main_window.h"
+#include "window/help_window.h"
+#include "engine/help_texts.h"
+
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <fstream>
+#include <functional>
+#include <string>
+#include <vector>
+
+namespace winkvor {
+namespace {
+
+namespace fs = std::filesystem;
+
+std::vector<int> g_codes;
+void recordCode(int code) {
+    g_codes.push_back(code);
+}
+
+class ErrorWindow : public testing::Test {
+protected:
+    void SetUp() override {
+        g_codes.clear();
+        setProcessEnder(recordCode);
+        dir_ = fs::temp_directory_path() /
+               ("winkvor-error-window-" +
+                std::string(::testing::UnitTest::GetInstance()->current_test_info()->name()));
+        fs::remove_all(dir_);
+        fs::create_directories(dir_);
+        state_ = (dir_ / "winkvor.dat").string();
+    }
+    void TearDown() override {
+        setProcessEnder(nullptr);
+        fs::remove_all(dir_);
+    }
+    std::string path(const std::string& name) const { return (dir_ / name).string(); }
+
+    // Opens the help from the main window with act and closes it from inside its own loop,
+    // after calling seen; returns the help's page while it was shown.
+    static int helpPageWhileOpen(TForm1& main, TForm2& help, const std::function<void()>& act,
+                                 const std::function<void()>& seen = {}) {
+        int page = -1;
+        forms::Timer closer;
+        closer.onTimeout = [&] {
+            if (help.isVisible()) {
+                page = help.TabControl1.tabIndex();
+                if (seen) {
+                    seen();
+                }
+            }
+            help.Button1.click();
+        };
+        closer.start(std::chrono::milliseconds(0));
+        main.setHelpWindow(&help);
+        act();
+        return page;
+    }
+
+    fs::path dir_;
+    std::string state_;
+};
+
+TEST_F(ErrorWindow, ThePageTitleNamesTheCause) {
+    const std::string long_name = path(std::string(120, 'x') + ".dat");
+    struct Case {
+        const char* name;
+        Parameters params;
+        std::string shown;
+    };
+    // Short names, relative to the current directory, are shown whole.
+    const std::vector<Case> cases{
+        {"no parameter", {}, "Es wurde keine Menüdatei angegeben."},
+        {"missing, with a control character and an ampersand",
+         {"fehlt\x1b"
+          "b & c.dat"},
+         "Die Menüdatei \"fehlt?b && c.dat\" existiert nicht."},
+        {"a directory", {"."}, "Die Menüdatei \".\" ist ein Verzeichnis."},
+    };
+    for (const Case& c : cases) {
+        TForm1 form(c.params, state_);
+        EXPECT_EQ(form.Label1.caption(), c.shown) << c.name;
+        EXPECT_TRUE(form.Label1.isVisible()) << c.name;
+        // Turning pages does not replace the cause with an empty group name.
+        form.FormKeyDown(forms::vk::Next);
+        EXPECT_EQ(form.Label1.caption(), c.shown) << c.name;
+    }
+
+    TForm1 form({long_name}, state_);
+    const std::string shown = form.Label1.caption();
+    EXPECT_LT(shown.size(), 100u);
+    EXPECT_NE(shown.find("..."), std::string::npos);
+    EXPECT_NE(shown.find("xxx.dat\" existiert nicht."), std::string::npos);
+    EXPECT_EQ(form.Label1.hint(), "Die Menüdatei \"" + long_name + "\" existiert nicht.");
+}
+
+TEST_F(ErrorWindow, TheWideButtonOpensTheErrorCodes) {
+    TForm1 main({path("fehlt.dat")}, state_);
+    TForm2 help([&main] { return main.panelColour(); });
+    EXPECT_EQ(helpPageWhileOpen(main, help, [&] { main.SpeedButton11.click(); }), kErrorCodesPage);
+    EXPECT_NE(help.Memo1.text().find("02..Men"), std::string::npos);
+    EXPECT_FALSE(help.isVisible());
+    EXPECT_TRUE(g_codes.empty());
+}
+
+TEST_F(ErrorWindow, WithoutAnErrorTheHelpKeepsItsPage) {
+    std::ofstream(path("m.dat"), std::ios::binary) << "#G\r\nA\r\n";
+    TForm1 main({path("m.dat")}, state_);
+    TForm2 help([&main] { return main.panelColour(); });
+    help.TabControl1.setTabIndex(1);
+    help.TabControl1Change();
+    EXPECT_EQ(helpPageWhileOpen(main, help, [&] { main.SpeedButton11.click(); }), 1);
+}
+
+// F1 on page 2 with the third button selected: while the help is open the status shows no
+// button; afterwards it shows 13 again, the number Enter returns.
+TEST_F(ErrorWindow, AfterTheHelpTheStatusShowsWhatEnterChooses) {
+    std::ofstream(path("m.dat"), std::ios::binary) << "#G\r\nA\r\n";
+    struct Case {
+        const char* name;
+        std::function<void(TForm1&)> open_help;
+    };
+    const std::vector<Case> cases{
+        {"F1", [](TForm1& f) { f.FormKeyDown(forms::vk::F1); }},
+        {"the help button", [](TForm1& f) { f.SpeedButton11.click(); }},
+    };
+    for (const Case& c : cases) {
+        g_codes.clear();
+        TForm1 main({path("m.dat")}, state_);
+        TForm2 help([&main] { return main.panelColour(); });
+        main.FormKeyDown(forms::vk::Next);
+        main.FormKeyDown(forms::vk::Down);
+        main.FormKeyDown(forms::vk::Down);
+        std::string status_while_open;
+        helpPageWhileOpen(
+            main, help, [&] { c.open_help(main); },
+            [&] { status_while_open = main.Label2.caption(); });
+        EXPECT_EQ(status_while_open, "10 ") << c.name;
+        EXPECT_EQ(main.Label2.caption(), "13 ") << c.name;
+        EXPECT_EQ(main.highlightedPosition(), 3) << c.name;
+        main.FormKeyDown(forms::vk::Return);
+        EXPECT_EQ(g_codes, std::vector<int>{13}) << c.name;
+    }
+}
+
+} // namespace
+} // namespace winkvor
