@@ -224,14 +224,14 @@ void MenuChecker::lineEnded(const LineInfo& info) {
     } else if (info.end == LineEnd::LineFeed) {
         ++line_ends_.lf;
     }
-    if (info.group > static_cast<std::uint64_t>(kGroupCount)) {
+    if (info.group > static_cast<std::uint64_t>(kPageCount)) {
         if (has_text) {
             if (beyond_lines_++ == 0) {
                 beyond_first_line_ = info.line;
             }
             beyond_last_line_ = info.line;
         }
-    } else if (!info.group_line && info.position > kPositionsPerGroup) {
+    } else if (!info.group_line && info.position > kPositionsPerPage) {
         if (has_text) {
             addCapped(info.line, FindingKind::SpareLine,
                       spareLineMessage(info.group, "11. Tastenzeile",
@@ -317,8 +317,8 @@ void MenuChecker::addCapped(std::uint64_t line, FindingKind kind, std::string me
 
 std::string_view MenuChecker::rawText(const LineInfo& info) const {
     const int g = static_cast<int>(info.group);
-    return info.group_line ? model_.groupName(g).view()
-                           : model_.buttonLabel(g, info.position).view();
+    return info.group_line ? model_.pageTitle(g - 1).view()
+                           : model_.buttonLabel(g - 1, info.position).view();
 }
 
 // A line that fills a group name or one of the 200 buttons.

@@ -29,12 +29,12 @@ std::string trimRight(std::string_view text) {
     return std::string(text.substr(0, end == std::string_view::npos ? 0 : end + 1));
 }
 
-bool pageHasContent(const MenuModel& model, int g) {
-    if (model.groupName(g).length() > 0) {
+bool pageHasContent(const MenuModel& model, int page) {
+    if (model.pageTitle(page).length() > 0) {
         return true;
     }
-    for (int k = 1; k <= kPositionsPerGroup; ++k) {
-        if (!trimRight(model.buttonLabel(g, k).view()).empty()) {
+    for (int k = 1; k <= kPositionsPerPage; ++k) {
+        if (!trimRight(model.buttonLabel(page, k).view()).empty()) {
             return true;
         }
     }
@@ -84,14 +84,14 @@ std::string renderJson(const CheckReport& report) {
                       std::string(kEncodings[static_cast<int>(report.encoding)]) +
                       "\", \"byte_order_mark\": " + (report.byte_order_mark ? "true" : "false") +
                       ",\n\"groups\": [\n";
-    for (int g = 1; g <= kGroupCount; ++g) {
-        out += "  {\"name\": " + jsonString(cp1252ToUtf8(report.model.groupName(g).view())) +
+    for (int page = 0; page < kPageCount; ++page) {
+        out += "  {\"name\": " + jsonString(cp1252ToUtf8(report.model.pageTitle(page).view())) +
                ", \"buttons\": [";
-        for (int k = 1; k <= kPositionsPerGroup; ++k) {
+        for (int k = 1; k <= kPositionsPerPage; ++k) {
             out += (k > 1 ? ", " : "") +
-                   jsonString(cp1252ToUtf8(report.model.buttonLabel(g, k).view()));
+                   jsonString(cp1252ToUtf8(report.model.buttonLabel(page, k).view()));
         }
-        out += g < kGroupCount ? "]},\n" : "]}\n";
+        out += page < kPageCount - 1 ? "]},\n" : "]}\n";
     }
     out += "],\n\"findings\": [";
     for (std::size_t i = 0; i < report.findings.size(); ++i) {
@@ -107,17 +107,17 @@ std::string renderText(const CheckReport& report) {
     std::string out = "Gelesen als: " + encodingText(report) +
                       "\nZeilenenden: " + lineEndText(report.line_ends) + "\n\n";
     bool any_page = false;
-    for (int g = 1; g <= kGroupCount; ++g) {
-        if (!pageHasContent(report.model, g)) {
+    for (int page = 0; page < kPageCount; ++page) {
+        if (!pageHasContent(report.model, page)) {
             continue;
         }
         any_page = true;
-        const LabelText& name = report.model.groupName(g);
-        out += "Seite " + twoDigits(g) + ": " +
+        const LabelText& name = report.model.pageTitle(page);
+        out += "Seite " + twoDigits(page + 1) + ": " +
                (name.length() > 0 ? displayText(name.view()) : "(ohne Namen)") + "\n";
-        for (int k = 1; k <= kPositionsPerGroup; ++k) {
-            const std::string label = trimRight(report.model.buttonLabel(g, k).view());
-            out += "  " + rightAligned(programNumber(g - 1, k), 3) +
+        for (int k = 1; k <= kPositionsPerPage; ++k) {
+            const std::string label = trimRight(report.model.buttonLabel(page, k).view());
+            out += "  " + rightAligned(programNumber(page, k), 3) +
                    (label.empty() ? "" : "  " + displayText(label)) + "\n";
         }
     }

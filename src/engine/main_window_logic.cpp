@@ -29,7 +29,7 @@ std::string errorCaption(std::int32_t error_code) {
 
 void applyPreselection(Navigation& nav, const std::optional<Preselection>& preselection) {
     if (preselection) {
-        if (preselection->page_index >= 0 && preselection->page_index <= kGroupCount - 1) {
+        if (preselection->page_index >= 0 && preselection->page_index <= kPageCount - 1) {
             nav.page_index = preselection->page_index;
         }
         nav.selection = preselection->selection;
@@ -40,9 +40,8 @@ void applyPreselection(Navigation& nav, const std::optional<Preselection>& prese
 }
 
 int acceleratorPosition(const MenuModel& menu, int page_index, char32_t typed) {
-    const int group = page_index + 1;
-    for (int k = 1; k <= kPositionsPerGroup; ++k) {
-        const auto accelerator = acceleratorOf(menu.buttonLabel(group, k).view());
+    for (int k = 1; k <= kPositionsPerPage; ++k) {
+        const auto accelerator = acceleratorOf(menu.buttonLabel(page_index, k).view());
         if (accelerator && acceleratorMatches(*accelerator, typed)) {
             return k;
         }

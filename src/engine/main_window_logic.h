@@ -1,8 +1,8 @@
 #pragma once
 
+#include "engine/navigation.h"
 #include "menu/menu_model.h"
 #include "start_exit/state_file.h"
-#include "engine/navigation.h"
 
 #include <cstdint>
 #include <optional>

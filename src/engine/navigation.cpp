@@ -6,7 +6,7 @@
 namespace winkvor {
 
 namespace {
-constexpr int kLastPage = kGroupCount - 1;
+constexpr int kLastPage = kPageCount - 1;
 
 KeyOutcome turnPage(Navigation& nav, int delta) {
     const int target = nav.page_index + delta;

@@ -1,9 +1,9 @@
 #include "engine/screens.h"
 
-#include "forms_types/types.h"
-#include "engine/terminal_text.h"
 #include "engine/help_texts.h"
 #include "engine/main_window_logic.h"
+#include "engine/terminal_text.h"
+#include "forms_types/types.h"
 
 #include <algorithm>
 
@@ -98,7 +98,7 @@ std::vector<std::u32string> errorLines(const MainMenuView& view) {
 }
 
 void drawTabs(Grid& grid, Origin o, int page_index) {
-    for (int i = 0; i < kGroupCount; ++i) {
+    for (int i = 0; i < kPageCount; ++i) {
         const bool current = i == page_index;
         const std::u32string number = decodeUtf8(pageCaption(i));
         const int col = o.col + i * layout::kTabWidth;
@@ -110,8 +110,7 @@ void drawTabs(Grid& grid, Origin o, int page_index) {
 }
 
 void drawButtons(Grid& grid, Origin o, const MainMenuView& view) {
-    const int group = view.nav.page_index + 1;
-    for (int k = 1; k <= kPositionsPerGroup; ++k) {
+    for (int k = 1; k <= kPositionsPerPage; ++k) {
         const int row = o.row + layout::buttonRow(k);
         const bool lit = k == view.highlighted;
         const Role number_role = lit ? Role::Highlight : Role::Number;
@@ -126,7 +125,8 @@ void drawButtons(Grid& grid, Origin o, const MainMenuView& view) {
         grid.fill(o.col + layout::labelCol(k), row, layout::kLabelWidth, Role::Button);
         if (view.menu != nullptr) {
             const ShownCaption label = fittedCaption(
-                shownCaption(fromCp1252(view.menu->buttonLabel(group, k).view()), view.unicode),
+                shownCaption(fromCp1252(view.menu->buttonLabel(view.nav.page_index, k).view()),
+                             view.unicode),
                 layout::kLabelWidth);
             caption(grid, o.col + layout::labelCol(k), row, label, Role::Button,
                     layout::kLabelWidth);
@@ -180,7 +180,7 @@ void drawMainMenu(Grid& grid, const MainMenuView& view) {
     grid.fill(o.col, o.row + layout::kTitleRow, kBlockCols, Role::Panel);
     if (view.menu != nullptr) {
         const ShownCaption title = shownCaption(
-            fromCp1252(view.menu->groupName(view.nav.page_index + 1).view()), view.unicode);
+            fromCp1252(view.menu->pageTitle(view.nav.page_index).view()), view.unicode);
         const int width = static_cast<int>(title.text.size());
         caption(grid, o.col + std::max(0, (kBlockCols - width) / 2), o.row + layout::kTitleRow,
                 title, Role::Panel, kBlockCols);
@@ -215,7 +215,7 @@ Hit hitMainMenu(int cols, int rows, bool error_mode, int col, int row) {
     if (r == layout::kTabsRow) {
         return {Target::Page, c / layout::kTabWidth};
     }
-    for (int k = 1; k <= kPositionsPerGroup; ++k) {
+    for (int k = 1; k <= kPositionsPerPage; ++k) {
         if (r == layout::buttonRow(k) && c >= layout::numberCol(k) &&
             c < layout::labelCol(k) + layout::kLabelWidth) {
             return {Target::Button, k};

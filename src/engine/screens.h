@@ -1,8 +1,8 @@
 #pragma once
 
-#include "menu/menu_model.h"
-#include "engine/text_grid.h"
 #include "engine/navigation.h"
+#include "engine/text_grid.h"
+#include "menu/menu_model.h"
 
 #include <string>
 #include <vector>

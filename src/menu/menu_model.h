@@ -8,8 +8,8 @@
 
 namespace winkvor {
 
-constexpr int kGroupCount = 20;
-constexpr int kPositionsPerGroup = 10;
+constexpr int kPageCount = 20;
+constexpr int kPositionsPerPage = 10;
 constexpr int kLabelCapacity = 36;
 
 // A length-prefixed label of at most 36 Windows-1252 bytes.
@@ -49,31 +49,34 @@ inline bool operator==(const LabelText& a, const LabelText& b) {
     return a.view() == b.view();
 }
 
-// Twenty groups, each with a name and ten button labels.
+// Twenty pages, each with a title and ten button labels. A page is its index 0..19 here as
+// everywhere in the code; only what the user reads counts from 1 ("01".."20").
 struct MenuModel {
-    std::array<LabelText, kGroupCount> group_names{};
-    std::array<LabelText, kGroupCount * kPositionsPerGroup> button_labels{};
+    std::array<LabelText, kPageCount> page_titles{};
+    std::array<LabelText, kPageCount * kPositionsPerPage> button_labels{};
 
-    // g in 1..20, k in 1..10.
-    const LabelText& groupName(int g) const { return group_names[index(g)]; }
-    LabelText& groupName(int g) { return group_names[index(g)]; }
-    const LabelText& buttonLabel(int g, int k) const { return button_labels[index(g, k)]; }
-    LabelText& buttonLabel(int g, int k) { return button_labels[index(g, k)]; }
+    // page in 0..19, position in 1..10.
+    const LabelText& pageTitle(int page) const { return page_titles[index(page)]; }
+    LabelText& pageTitle(int page) { return page_titles[index(page)]; }
+    const LabelText& buttonLabel(int page, int position) const {
+        return button_labels[index(page, position)];
+    }
+    LabelText& buttonLabel(int page, int position) { return button_labels[index(page, position)]; }
 
 private:
-    static std::size_t index(int g) { return static_cast<std::size_t>(g - 1); }
-    static std::size_t index(int g, int k) {
-        return static_cast<std::size_t>((g - 1) * kPositionsPerGroup + (k - 1));
+    static std::size_t index(int page) { return static_cast<std::size_t>(page); }
+    static std::size_t index(int page, int position) {
+        return static_cast<std::size_t>(page * kPositionsPerPage + (position - 1));
     }
 };
 
 inline bool operator==(const MenuModel& a, const MenuModel& b) {
-    return a.group_names == b.group_names && a.button_labels == b.button_labels;
+    return a.page_titles == b.page_titles && a.button_labels == b.button_labels;
 }
 
 // Page index 0..19 and position 1..10 give the program number 1..200.
 constexpr int programNumber(int page_index, int position) {
-    return page_index * kPositionsPerGroup + position;
+    return page_index * kPositionsPerPage + position;
 }
 
 } // namespace winkvor

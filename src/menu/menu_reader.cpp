@@ -16,7 +16,7 @@ constexpr std::uint8_t kCtrlZ = 26;
 constexpr std::uint8_t kHash = '#';
 constexpr std::uint8_t kReplacement = '?';
 constexpr char32_t kByteOrderMark = 0xFEFF;
-constexpr int kSpareLine = kPositionsPerGroup + 1;
+constexpr int kSpareLine = kPositionsPerPage + 1;
 constexpr std::size_t kReadBufferSize = 64 * 1024;
 
 // The length of the UTF-8 sequence a byte starts (2..4), or 0 when it starts none.
@@ -282,7 +282,7 @@ template <bool kObserved>
 const std::uint8_t* MenuReader::scan(const std::uint8_t* p, const std::uint8_t* end) {
     while (p != end) {
         if constexpr (!kObserved) {
-            if (group_ > static_cast<std::uint64_t>(kGroupCount)) {
+            if (group_ > static_cast<std::uint64_t>(kPageCount)) {
                 // g never shrinks, so nothing can be stored any more: only a Ctrl-Z matters.
                 const void* z = std::memchr(p, kCtrlZ, static_cast<std::size_t>(end - p));
                 if (z == nullptr) {
@@ -605,14 +605,14 @@ template <bool kObserved> void MenuReader::endLine(LineEnd how) {
 // The label a character goes to; none for a spare line or a group beyond 20, whose text has
 // no place in the model and is dropped.
 LabelText* MenuReader::target() {
-    if (group_ > static_cast<std::uint64_t>(kGroupCount)) {
+    if (group_ > static_cast<std::uint64_t>(kPageCount)) {
         return nullptr;
     }
     const int g = static_cast<int>(group_);
     if (group_line_) {
-        return &model_.groupName(g);
+        return &model_.pageTitle(g - 1);
     }
-    return position_ <= kPositionsPerGroup ? &model_.buttonLabel(g, position_) : nullptr;
+    return position_ <= kPositionsPerPage ? &model_.buttonLabel(g - 1, position_) : nullptr;
 }
 
 LineInfo MenuReader::currentLine(LineEnd how) const {
@@ -663,7 +663,7 @@ void finishMenu(MenuModel& model, TextEncoding encoding) {
         label.append(kSpaces.data(), kSpaces.size());
     }
     if (convert) {
-        for (LabelText& name : model.group_names) {
+        for (LabelText& name : model.page_titles) {
             convertDosLetters(name);
         }
     }

@@ -31,9 +31,11 @@ constexpr bool isUnicode(TextEncoding encoding) {
 
 // One line as the reading pass saw it, told when the line ends.
 struct LineInfo {
-    std::uint64_t line = 1;  // counts line ends (CR, or LF not after a CR), from 1
-    std::uint64_t group = 1; // the group whose name or button the line fills; above 20: no place
-    int position = 1;        // 1..10 a button, 11 the spare line; 1 for a group line
+    std::uint64_t line = 1; // counts line ends (CR, or LF not after a CR), from 1
+    // The group of the file whose name or button the line fills, counted from 1 as the checker
+    // names it ("Seite 3"); the model's page index is group - 1. Above 20: no place.
+    std::uint64_t group = 1;
+    int position = 1; // 1..10 a button, 11 the spare line; 1 for a group line
     bool group_line = false;
     int characters = 0;                     // characters counted towards the 36 (stored or not)
     std::uint64_t discarded_characters = 0; // characters skipped after the 36th

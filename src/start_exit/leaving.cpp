@@ -41,11 +41,13 @@ void Leaving::choose(int page_index, int position) {
     }
     // A page or position outside the window's range is a caller's mistake; ending with a
     // number the user never saw would send the calling script down the wrong branch.
-    if (page_index < 0 || page_index >= kGroupCount || position < 1 ||
-        position > kPositionsPerGroup) {
+    if (page_index < 0 || page_index >= kPageCount || position < 1 ||
+        position > kPositionsPerPage) {
         return;
     }
     const int number = programNumber(page_index, position);
+    static_assert(programNumber(0, 1) == kExitFirstButton &&
+                  programNumber(kPageCount - 1, kPositionsPerPage) == kExitLastButton);
     const std::lock_guard<std::timed_mutex> hold(ending);
     ending_with = number;
     state.last_number = number;

@@ -1,23 +1,18 @@
-// The menu on the controlling terminal: the window's logic, drawn with curses on /dev/tty.
+// The menu on the controlling terminal: the engine's text screen, drawn with curses on /dev/tty
+// and fed with the keys and mouse reports decoded from it.
 
 #include "terminal/terminal.h"
 
-#include "menu/menu_model.h"
-#include "start_exit/leaving.h"
-#include "start_exit/process_end.h"
-#include "start_exit/standard_streams.h"
-#include "start_exit/startup.h"
-#include "start_exit/state_file.h"
-#include "start_exit/watchdog.h"
 #include "engine/colours.h"
 #include "engine/input_decoder.h"
-#include "engine/screens.h"
+#include "engine/menu_engine.h"
+#include "engine/text_menu.h"
+#include "start_exit/exit_codes.h"
+#include "start_exit/process_end.h"
+#include "start_exit/standard_streams.h"
+#include "start_exit/watchdog.h"
 #include "terminal/terminal_restore_posix.h"
 #include "terminal/terminfo_posix.h"
-#include "engine/help_texts.h"
-#include "engine/inactivity.h"
-#include "engine/main_window_logic.h"
-#include "engine/styles.h"
 
 #include <algorithm>
 #include <cerrno>
@@ -51,34 +46,6 @@ constexpr short kHighlightPair = 3;
 // How long the bytes of a key's sequence may take to arrive one after another; Esc alone is
 // Esc once this has passed.
 constexpr int kEscapeDelayMs = 50;
-
-// The menu's keys as the window's virtual-key codes; 0 for keys the window does not know.
-int virtualKey(Key key) {
-    switch (key) {
-    case Key::PageDown:
-        return forms::vk::Next;
-    case Key::PageUp:
-        return forms::vk::Prior;
-    case Key::Home:
-        return forms::vk::Home;
-    case Key::End:
-        return forms::vk::End;
-    case Key::Left:
-        return forms::vk::Left;
-    case Key::Right:
-        return forms::vk::Right;
-    case Key::Up:
-        return forms::vk::Up;
-    case Key::Down:
-        return forms::vk::Down;
-    case Key::Enter:
-        return forms::vk::Return;
-    case Key::F1:
-        return forms::vk::F1;
-    default:
-        return 0;
-    }
-}
 
 // Signals reach the menu's loop through a pipe: the window's size changed, or the process
 // came back from a stop.
@@ -137,38 +104,23 @@ void installSignalHandlers() {
     sigaction(SIGTSTP, &action, nullptr);
 }
 
-enum class Mode { Main, Help, Popup };
-
 class TerminalMenu {
 public:
-    TerminalMenu(const Parameters& params, int fd) : params_(params), fd_(fd) {}
+    TerminalMenu(const Parameters& params, int fd) : engine_(params), fd_(fd) {}
     void run();
 
 private:
-    void start();
     void openScreen();
     void setColours();
     void draw();
     void blit(const term::Grid& grid);
     void wait();
     void onSignals();
-    void onInput(const InputEvent& e);
-    void onMainInput(const InputEvent& e);
-    void onMainVirtualKey(int vk);
-    void onCharacter(char32_t c, bool alt);
-    void onHelpInput(const InputEvent& e);
-    void onPopupInput(const InputEvent& e);
-    void onMouse(const term::MouseReport& m);
-    void act(KeyOutcome outcome);
-    void openHelp();
-    void closeHelp();
-    void openPopup(int anchor_col, int anchor_row);
-    void popupRun(int item);
-    void close();
-    bool tooSmall() const;
-    Leaving leaving() { return Leaving{startup_, state_}; }
+    void carryOut(const MenuUpdate& update);
+    bool toCharacter(InputEvent& e) const;
 
-    Parameters params_;
+    MenuEngine engine_;
+    std::optional<term::TextMenu> screen_menu_;
     int fd_;
     FILE* out_ = nullptr;
     FILE* in_ = nullptr;
@@ -179,42 +131,14 @@ private:
     termios menu_modes_{};
     term::InputDecoder decoder_{false};
     std::vector<InputEvent> events_;
-
-    MenuModel menu_;
-    StartupResult startup_;
-    StateRecord state_;
-    Navigation nav_;
-    StyleColors colours_ = kUnstyled;
-    int highlighted_ = 0;
-    std::optional<InactivityClock> inactivity_;
-
-    Mode mode_ = Mode::Main;
-    int help_page_ = 0;
-    int help_scroll_ = 0;
-    term::PopupView popup_;
-    term::Hit pressed_;
     bool closing_ = false;
 };
-
-void TerminalMenu::start() {
-    startup_ = startUp(params_, menu_);
-    const LoadedState loaded = loadState(startup_);
-    state_ = loaded.record;
-    nav_ = startNavigation(startup_, loaded.preselection);
-    applyStoredStyle(state_.style_index, colours_);
-    highlighted_ = nav_.selection;
-    if (startup_.timeout_requested && startup_.error_code == 0) {
-        inactivity_.emplace(startup_.timeout_seconds);
-        inactivity_->restart(InactivityClock::Clock::now());
-        watchdog::watchTimeout(std::chrono::seconds(startup_.timeout_seconds), state_,
-                               kStateFileName);
-    }
-}
 
 void TerminalMenu::openScreen() {
     std::setlocale(LC_ALL, "");
     unicode_ = std::strcmp(nl_langinfo(CODESET), "UTF-8") == 0;
     decoder_ = term::InputDecoder(unicode_);
+    screen_menu_.emplace(engine_, unicode_);
     // The way back is set before the first byte goes to the terminal: whatever ends the
     // process from here on gives the terminal back.
     term::saveTerminalModes(fd_);
@@ -258,13 +182,14 @@ void TerminalMenu::setColours() {
     if (!colour_) {
         return;
     }
+    const StyleColors& colours = engine_.colours();
     const auto pair = [](short number, forms::Color c) {
         init_pair(number, static_cast<short>(term::textColourOn(c)),
                   static_cast<short>(term::terminalColour(c, COLORS)));
     };
-    pair(kPanelPair, colours_.panel);
-    pair(kNumberPair, colours_.number);
-    pair(kHighlightPair, colours_.highlight);
+    pair(kPanelPair, colours.panel);
+    pair(kNumberPair, colours.number);
+    pair(kHighlightPair, colours.highlight);
 }
 
 void TerminalMenu::blit(const term::Grid& grid) {
@@ -310,324 +235,41 @@ void TerminalMenu::blit(const term::Grid& grid) {
     }
 }
 
-bool TerminalMenu::tooSmall() const {
-    int rows = 0, cols = 0;
-    getmaxyx(stdscr, rows, cols);
-    return term::tooSmall(cols, rows);
-}
-
 void TerminalMenu::draw() {
     int rows = 0, cols = 0;
     getmaxyx(stdscr, rows, cols);
+    screen_menu_->resize(cols, rows);
     term::Grid grid(cols, rows);
-    if (term::tooSmall(cols, rows)) {
-        term::drawTooSmall(grid, unicode_);
-    } else if (mode_ == Mode::Help) {
-        term::drawHelp(grid, {help_page_, help_scroll_, unicode_});
-    } else {
-        term::MainMenuView view;
-        view.menu = &menu_;
-        view.nav = nav_;
-        view.highlighted = highlighted_;
-        view.unicode = unicode_;
-        if (startup_.error_code != 0) {
-            view.error_caption = errorCaption(startup_.error_code);
-            view.cause = startupErrorMessage(startup_, params_);
-        }
-        term::drawMainMenu(grid, view);
-        if (mode_ == Mode::Popup) {
-            popup_.unicode = unicode_;
-            popup_.on_top = state_.on_top != 0;
-            term::drawPopup(grid, popup_);
-        }
-    }
+    screen_menu_->draw(grid);
     erase();
     blit(grid);
     move(grid.cursorRow(), grid.cursorCol());
     refresh();
 }
 
-void TerminalMenu::act(KeyOutcome outcome) {
-    switch (outcome.action) {
-    case KeyAction::Close:
-        close();
-        break;
-    case KeyAction::ShowPage:
-    case KeyAction::Refresh:
-        highlighted_ = nav_.selection;
-        break;
-    case KeyAction::Help:
-        openHelp();
-        break;
-    case KeyAction::Choose:
-        leaving().choose(nav_.page_index, outcome.position);
-        break;
-    case KeyAction::None:
-        break;
-    }
-}
-
-void TerminalMenu::openHelp() {
-    highlighted_ = 0; // as the window: no label highlighted while the help is open
-    mode_ = Mode::Help;
-}
-
-void TerminalMenu::closeHelp() {
-    mode_ = Mode::Main;
-    highlighted_ = nav_.selection;
-}
-
-void TerminalMenu::openPopup(int anchor_col, int anchor_row) {
-    if (startup_.error_code != 0) {
-        return; // the window hides "O" in error mode
-    }
-    popup_ = {};
-    popup_.anchor_col = anchor_col;
-    popup_.anchor_row = anchor_row;
-    mode_ = Mode::Popup;
-}
-
-void TerminalMenu::popupRun(int item) {
-    mode_ = Mode::Main;
-    if (item == 0) {
-        toggleStyle(state_.style_index, colours_);
+// A choice and the time-out end the process here; a close without a choice saves and leaves
+// the loop, which gives the terminal back.
+void TerminalMenu::carryOut(const MenuUpdate& update) {
+    if (update.colours) {
         setColours();
     }
-    // "Immer im Vordergrund" keeps its stored value: a terminal has nothing to stay above.
-}
-
-void TerminalMenu::close() {
-    leaving().closeQuery();
-    closing_ = true;
-}
-
-void TerminalMenu::onMainVirtualKey(int vk) {
-    if (vk == forms::vk::F1) {
-        openHelp();
-        return;
-    }
-    act(keyDown(nav_, vk));
-}
-
-void TerminalMenu::onCharacter(char32_t c, bool alt) {
-    if (!unicode_) {
-        // A byte of the locale's character set; one that is no character is dropped.
-        const wint_t wide = btowc(static_cast<int>(c));
-        if (wide == WEOF || iswprint(wide) == 0) {
-            return;
-        }
-        c = static_cast<char32_t>(wide);
-    }
-    if (alt) {
-        // Alt and a letter is that letter's button; Alt with anything else does nothing.
-        if (const int position = acceleratorPosition(menu_, nav_.page_index, c)) {
-            leaving().choose(nav_.page_index, position);
-        }
-        return;
-    }
-    if (c == U'?') {
-        openHelp(); // the "?" button
-        return;
-    }
-    act(typedCharacter(nav_, menu_, c));
-}
-
-void TerminalMenu::onInput(const InputEvent& e) {
-    if (tooSmall()) {
-        // Nothing of the menu can be seen: only the way out acts.
-        if (e.key == Key::Escape) {
-            close();
-        }
-        return;
-    }
-    switch (mode_) {
-    case Mode::Main:
-        onMainInput(e);
-        break;
-    case Mode::Help:
-        onHelpInput(e);
-        break;
-    case Mode::Popup:
-        onPopupInput(e);
-        break;
+    if (update.ending != Ending::None) {
+        engine_.leave(update);
+        closing_ = true;
     }
 }
 
-void TerminalMenu::onMainInput(const InputEvent& e) {
-    switch (e.key) {
-    case Key::Character:
-        onCharacter(e.character, e.alt);
-        break;
-    case Key::Mouse:
-        onMouse(e.mouse);
-        break;
-    case Key::F2: {
-        const int k = std::clamp(nav_.selection, 1, kPositionsPerGroup);
-        openPopup(term::layout::labelCol(k), term::layout::buttonRow(k) + 1);
-        break;
+// A byte of the locale's character set as a character; false for one that is no character.
+bool TerminalMenu::toCharacter(InputEvent& e) const {
+    if (unicode_ || e.key != Key::Character) {
+        return true;
     }
-    case Key::Escape:
-        // Esc leaves the menu; in error mode it is also the window's close box.
-        if (startup_.error_code != 0) {
-            close();
-        } else {
-            onMainVirtualKey(forms::vk::Escape);
-        }
-        break;
-    default:
-        if (const int vk = virtualKey(e.key)) {
-            onMainVirtualKey(vk);
-        }
-        break;
+    const wint_t wide = btowc(static_cast<int>(e.character));
+    if (wide == WEOF || iswprint(wide) == 0) {
+        return false;
     }
-}
-
-void TerminalMenu::onHelpInput(const InputEvent& e) {
-    const int last = term::maxHelpScroll(help_page_, unicode_);
-    auto turn = [this](int page) {
-        help_page_ = (page + kHelpPageCount) % kHelpPageCount;
-        help_scroll_ = 0;
-    };
-    switch (e.key) {
-    case Key::Escape:
-    case Key::Enter:
-        closeHelp();
-        break;
-    case Key::Tab:
-    case Key::Right:
-        turn(help_page_ + 1);
-        break;
-    case Key::BackTab:
-    case Key::Left:
-        turn(help_page_ - 1);
-        break;
-    case Key::Up:
-        help_scroll_ = std::max(0, help_scroll_ - 1);
-        break;
-    case Key::Down:
-        help_scroll_ = std::min(last, help_scroll_ + 1);
-        break;
-    case Key::PageUp:
-        help_scroll_ = std::max(0, help_scroll_ - (term::help_layout::kTextRows - 1));
-        break;
-    case Key::PageDown:
-        help_scroll_ = std::min(last, help_scroll_ + (term::help_layout::kTextRows - 1));
-        break;
-    case Key::Home:
-        help_scroll_ = 0;
-        break;
-    case Key::End:
-        help_scroll_ = last;
-        break;
-    case Key::Mouse:
-        onMouse(e.mouse);
-        break;
-    default:
-        break;
-    }
-}
-
-void TerminalMenu::onPopupInput(const InputEvent& e) {
-    switch (e.key) {
-    case Key::Up:
-    case Key::Down:
-        popup_.highlighted = term::popupMove(popup_.highlighted, virtualKey(e.key));
-        break;
-    case Key::Enter:
-        if (popup_.highlighted >= 0) {
-            popupRun(popup_.highlighted);
-        }
-        break;
-    case Key::Escape:
-        mode_ = Mode::Main;
-        break;
-    case Key::Mouse:
-        onMouse(e.mouse);
-        break;
-    default:
-        break;
-    }
-}
-
-void TerminalMenu::onMouse(const term::MouseReport& m) {
-    using term::MouseAction;
-    int rows = 0, cols = 0;
-    getmaxyx(stdscr, rows, cols);
-    const bool press = m.action == MouseAction::Press && m.button == 0;
-    const bool release = m.action == MouseAction::Release && m.button == 0;
-    const bool menu_press = m.action == MouseAction::Press && m.button == 2;
-    if (mode_ == Mode::Help) {
-        if (release) {
-            const int tab = term::hitHelpTab(cols, rows, unicode_, m.col, m.row);
-            if (tab >= 0) {
-                help_page_ = tab;
-                help_scroll_ = 0;
-            } else if (term::hitHelpOk(cols, rows, m.col, m.row)) {
-                closeHelp();
-            }
-        }
-        return;
-    }
-    if (mode_ == Mode::Popup) {
-        if (release || menu_press) {
-            const int item = term::hitPopup(cols, rows, popup_, m.col, m.row);
-            if (item >= 0) {
-                popupRun(item);
-            } else {
-                mode_ = Mode::Main; // a click beside the menu closes it
-            }
-        }
-        return;
-    }
-    const term::Hit hit = term::hitMainMenu(cols, rows, startup_.error_code != 0, m.col, m.row);
-    if (m.action == MouseAction::Motion) {
-        // Pointing at a button previews its number; elsewhere the selection shows again.
-        highlighted_ = hit.target == term::Target::Button ? hit.index : nav_.selection;
-        return;
-    }
-    if (menu_press) {
-        const term::Origin o = term::blockOrigin(cols, rows);
-        openPopup(m.col - o.col, m.row - o.row + 1);
-        return;
-    }
-    if (press) {
-        pressed_ = hit;
-        return;
-    }
-    if (!release || !(hit == pressed_)) {
-        return; // a click is a press and a release on the same thing
-    }
-    pressed_ = {};
-    switch (hit.target) {
-    case term::Target::Page:
-        nav_.page_index = hit.index;
-        highlighted_ = nav_.selection;
-        break;
-    case term::Target::Button:
-        leaving().choose(nav_.page_index, hit.index);
-        break;
-    case term::Target::Help:
-        openHelp();
-        break;
-    case term::Target::Previous:
-        if (nav_.page_index > 0) {
-            --nav_.page_index;
-        }
-        break;
-    case term::Target::Next:
-        if (nav_.page_index < kGroupCount - 1) {
-            ++nav_.page_index;
-        }
-        break;
-    case term::Target::Close:
-        close();
-        break;
-    case term::Target::Menu:
-        openPopup(term::layout::kMenuCol, term::layout::kButtonsRow - 5);
-        break;
-    case term::Target::None:
-        break;
-    }
+    e.character = static_cast<char32_t>(wide);
+    return true;
 }
 
 // What came from a signal: a new size, or a return from a stop, after which the terminal is
@@ -664,9 +306,8 @@ void TerminalMenu::wait() {
     int timeout_ms = -1;
     if (decoder_.waiting()) {
         timeout_ms = kEscapeDelayMs;
-    } else if (inactivity_) {
-        const auto left = inactivity_->nextWait(InactivityClock::Clock::now());
-        timeout_ms = static_cast<int>(std::clamp<long long>(left.count(), 1, 1 << 30));
+    } else if (const auto left = engine_.nextTick()) {
+        timeout_ms = static_cast<int>(std::clamp<long long>(left->count(), 1, 1 << 30));
     }
     pollfd fds[2] = {{fd_, POLLIN, 0}, {signal_pipe[0], POLLIN, 0}};
     const int ready = poll(fds, signal_pipe[0] >= 0 ? 2 : 1, timeout_ms);
@@ -697,11 +338,11 @@ void TerminalMenu::wait() {
 }
 
 void TerminalMenu::run() {
-    start();
+    engine_.start();
     openScreen();
     // The line on stderr that names the error, as the window writes it; held while the menu
     // covers the terminal.
-    if (const std::string problem = startupErrorMessage(startup_, params_); !problem.empty()) {
+    if (const std::string problem = engine_.errorLine(); !problem.empty()) {
         writeErrorLine(problem);
     }
     bool shown = false;
@@ -713,18 +354,15 @@ void TerminalMenu::run() {
         }
         events_.clear();
         wait();
-        if (inactivity_ && inactivity_->expired(InactivityClock::Clock::now()) && events_.empty()) {
-            leaving().timeoutExpired();
+        if (events_.empty()) {
+            carryOut(engine_.tick());
         }
-        for (const InputEvent& e : events_) {
-            if (inactivity_) {
-                inactivity_->restart(InactivityClock::Clock::now());
+        for (InputEvent& e : events_) {
+            engine_.userInput();
+            if (toCharacter(e)) {
+                carryOut(screen_menu_->input(e));
             }
-            onInput(e);
-            // With the record as the input left it (a style change).
-            if (inactivity_) {
-                watchdog::inputSeen(state_);
-            }
+            engine_.inputHandled(); // with the record as the input left it (a style change)
             if (closing_) {
                 break;
             }

@@ -9,10 +9,9 @@
 
 namespace winkvor {
 
-TForm2::TForm2(std::function<forms::Color()> panel_colour, const forms::Form* owner)
-    : TabControl1(*this), Memo1(TabControl1), Label1(TabControl1), Label2(TabControl1),
-      Label3(TabControl1), Label4(TabControl1), Label5(TabControl1), Label6(TabControl1),
-      Button1(*this), panel_colour_(std::move(panel_colour)) {
+HelpWindow::HelpWindow(std::function<forms::Color()> panel_colour, const forms::Form* owner)
+    : tabs(*this), text(tabs), commandLine(tabs), checker(tabs), licenceFile(tabs), licence(tabs),
+      maker(tabs), version(tabs), okButton(*this), panel_colour_(std::move(panel_colour)) {
     setCaption("Programm - Manager - Hilfe");
     setClientSize(help_layout::kClientWidth, help_layout::kClientHeight);
     setPosition(help_layout::kPosition);
@@ -24,69 +23,62 @@ TForm2::TForm2(std::function<forms::Color()> panel_colour, const forms::Form* ow
     setFont({"MS Sans Serif", 11, false});
     setIcon("winkvor");
 
-    TabControl1.setBounds(help_layout::kTabControl);
-    std::vector<std::string> tabs;
+    tabs.setBounds(help_layout::kTabControl);
+    std::vector<std::string> captions;
     for (int i = 0; i < kHelpPageCount; ++i) {
-        tabs.emplace_back(helpTabCaption(i));
+        captions.emplace_back(helpTabCaption(i));
     }
-    TabControl1.setTabs(tabs);
-    TabControl1.onChange = [this] { TabControl1Change(); };
+    tabs.setTabs(captions);
+    tabs.onChange = [this] { pageChanged(); };
 
-    Memo1.setBounds(help_layout::kText);
+    text.setBounds(help_layout::kText);
     // The maker's lines: the licence, who made it, and where a script author reads on.
-    const auto& maker = helpMakerLines();
-    Label4.setBounds(help_layout::kLicence);
-    Label4.setCaption(maker[kHelpLicence]);
-    Label5.setBounds(help_layout::kMaker);
-    Label5.setCaption(maker[kHelpMaker]);
-    Label6.setBounds(help_layout::kVersion);
-    Label3.setBounds(help_layout::kLicenceFile);
-    Label3.setCaption(maker[kHelpLicenceFile]);
-    Label2.setBounds(help_layout::kChecker);
-    Label2.setCaption(maker[kHelpChecker]);
-    Label1.setBounds(help_layout::kCommandLine);
-    Label1.setFont({"MS Sans Serif", 11, true});
-    Label1.setCaption(maker[kHelpCommandLine]);
+    const auto& maker_lines = helpMakerLines();
+    licence.setBounds(help_layout::kLicence);
+    licence.setCaption(maker_lines[kHelpLicence]);
+    maker.setBounds(help_layout::kMaker);
+    maker.setCaption(maker_lines[kHelpMaker]);
+    version.setBounds(help_layout::kVersion);
+    version.setCaption(maker_lines[kHelpVersion]);
+    licenceFile.setBounds(help_layout::kLicenceFile);
+    licenceFile.setCaption(maker_lines[kHelpLicenceFile]);
+    checker.setBounds(help_layout::kChecker);
+    checker.setCaption(maker_lines[kHelpChecker]);
+    commandLine.setBounds(help_layout::kCommandLine);
+    commandLine.setFont({"MS Sans Serif", 11, true});
+    commandLine.setCaption(maker_lines[kHelpCommandLine]);
 
-    Button1.setBounds(help_layout::kOkButton);
-    Button1.setCaption("OK");
-    Button1.setCancel(true);
-    Button1.onClick = [this] { Button1Click(); };
+    okButton.setBounds(help_layout::kOkButton);
+    okButton.setCaption("OK");
+    okButton.setCancel(true);
+    okButton.onClick = [this] { close(); };
 
-    onShow = [this] { FormShow(); };
-    FormCreate();
-}
-
-void TForm2::showErrorCodes() {
-    TabControl1.setTabIndex(kErrorCodesPage);
+    // Enter presses "OK" at every opening, whatever had the focus when the window last closed.
+    onShow = [this] {
+        text.setColor(panel_colour_());
+        text.setTextColor(readableTextOn(panel_colour_()));
+        okButton.setFocus();
+    };
     fillText();
 }
 
-void TForm2::FormCreate() {
-    fillText();
-    Label6.setCaption(helpMakerLines()[kHelpVersion]);
-}
-
-// Enter presses "OK" at every opening, whatever had the focus when the window last closed.
-void TForm2::FormShow() {
-    Memo1.setColor(panel_colour_());
-    Memo1.setTextColor(readableTextOn(panel_colour_()));
-    Button1.setFocus();
-}
-
-void TForm2::TabControl1Change() {
+void HelpWindow::showPage(int page) {
+    tabs.setTabIndex(page);
     fillText();
 }
 
-void TForm2::Button1Click() {
-    close();
+void HelpWindow::pageChanged() {
+    fillText();
+    if (onPageChange) {
+        onPageChange(tabs.tabIndex());
+    }
 }
 
-void TForm2::fillText() {
-    const int index = TabControl1.tabIndex();
+void HelpWindow::fillText() {
+    const int index = tabs.tabIndex();
     if (index >= 0 && index < kHelpPageCount) {
-        Memo1.setText(helpPageText(index));
-        Memo1.setAccessibleName(std::string("Hilfetext ") + helpTabCaption(index));
+        text.setText(helpPageText(index));
+        text.setAccessibleName(std::string("Hilfetext ") + helpTabCaption(index));
     }
 }
 

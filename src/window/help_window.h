@@ -6,30 +6,32 @@
 
 namespace winkvor {
 
-// The help window: six German pages, modal, keeps its page between openings.
-class TForm2 : public forms::Form {
+// The help window (the old TForm2): six German pages, modal, keeps its page between openings.
+class HelpWindow : public forms::Form {
 public:
     // panel_colour is asked at each showing: the text area takes the main window's colour.
     // Without an owner it opens at its own screen position; with one, centred over it.
-    explicit TForm2(std::function<forms::Color()> panel_colour, const forms::Form* owner = nullptr);
+    explicit HelpWindow(std::function<forms::Color()> panel_colour,
+                        const forms::Form* owner = nullptr);
 
-    forms::TabControl TabControl1;
-    forms::Memo Memo1;
-    forms::Label Label1; // how to call it: "Aufruf: WinKvor --help", bold
-    forms::Label Label2; // the menu file checker: kvorcheck
-    forms::Label Label3; // where the licence text is
-    forms::Label Label4; // the licence
-    forms::Label Label5; // the makers
-    forms::Label Label6; // version
-    forms::Button Button1;
+    forms::TabControl tabs;
+    forms::Memo text;
+    forms::Label commandLine; // how to call it: "Aufruf: WinKvor --help", bold
+    forms::Label checker;     // the menu file checker: kvorcheck
+    forms::Label licenceFile; // where the licence text is
+    forms::Label licence;
+    forms::Label maker;
+    forms::Label version;
+    forms::Button okButton;
 
-    // Selects the page "Fehlercodes", as if its tab were clicked.
-    void showErrorCodes();
+    // Told when the user turns to another page.
+    std::function<void(int page)> onPageChange;
 
-    void FormCreate();
-    void FormShow();
-    void TabControl1Change();
-    void Button1Click();
+    // Selects page 0..5, as if its tab were clicked.
+    void showPage(int page);
+    int page() const { return tabs.tabIndex(); }
+    // The toolkit's event: a tab was clicked.
+    void pageChanged();
 
 private:
     void fillText();

@@ -6,8 +6,8 @@
 #include "start_exit/standard_streams.h"
 #include "start_exit/startup.h"
 #include "start_exit/watchdog.h"
-#include "window/main_window.h"
 #include "window/help_window.h"
+#include "window/main_window.h"
 
 #include <chrono>
 #include <memory>
@@ -26,42 +26,38 @@ int runWindow(int argc, char** argv, const Parameters& params) {
     }
     app->setTitle("Kvor_win");
 
-    TForm1 Form1(params);
-    const std::string problem = startupErrorMessage(Form1.startup(), params);
-    if (!problem.empty()) {
+    MainWindow main_window(params);
+    if (const std::string problem = main_window.engine().errorLine(); !problem.empty()) {
         writeErrorLine(problem);
     }
-    if (Form1.startup().timeout_requested && Form1.startup().error_code == 0) {
-        watchdog::watchTimeout(std::chrono::seconds(Form1.startup().timeout_seconds), Form1.state(),
-                               kStateFileName);
-    }
-    Form1.show();
+    main_window.show();
 
     // The help window is built right after the main window has reached the screen, so that
     // building it does not delay the first sight of the menu; F1 before then builds it at once.
-    std::unique_ptr<TForm2> Form2;
-    auto createHelp = [&Form1, &Form2]() -> TForm2* {
-        if (!Form2) {
-            Form2 = std::make_unique<TForm2>([&Form1] { return Form1.panelColour(); }, &Form1);
+    std::unique_ptr<HelpWindow> help_window;
+    auto createHelp = [&main_window, &help_window]() -> HelpWindow* {
+        if (!help_window) {
+            help_window = std::make_unique<HelpWindow>(
+                [&main_window] { return main_window.panelColour(); }, &main_window);
         }
-        return Form2.get();
+        return help_window.get();
     };
-    Form1.setHelpWindowFactory(createHelp);
+    main_window.setHelpWindowFactory(createHelp);
     forms::Timer help_timer;
-    help_timer.onTimeout = [&Form1, &createHelp] { Form1.setHelpWindow(createHelp()); };
+    help_timer.onTimeout = [&main_window, &createHelp] { main_window.setHelpWindow(createHelp()); };
     help_timer.start(std::chrono::milliseconds(50));
 
     // The watchdog learns of input once the window has handled it, with the record as it is
     // then (a style or on-top change).
     forms::Timer input_handled;
-    input_handled.onTimeout = [&Form1] { watchdog::inputSeen(Form1.state()); };
-    app->onUserInput = [&Form1, &input_handled] {
-        Form1.userInput();
+    input_handled.onTimeout = [&main_window] { main_window.engine().inputHandled(); };
+    app->onUserInput = [&main_window, &input_handled] {
+        main_window.userInput();
         input_handled.start(std::chrono::milliseconds(0));
     };
     app->onMainFormDrawn = [] { watchdog::menuShown(); };
 
-    app->run(Form1);
+    app->run(main_window);
     finalReturn();
     return kExitNoChoice;
 }

@@ -22,7 +22,7 @@ void require(bool condition) {
 }
 
 void checkInvariants(const MenuModel& model) {
-    for (const winkvor::LabelText& name : model.group_names) {
+    for (const winkvor::LabelText& name : model.page_titles) {
         require(name.length() <= winkvor::kLabelCapacity);
         for (char c : name.view()) {
             require(static_cast<unsigned char>(c) >= 32);

@@ -2,10 +2,10 @@
 // page, the help on the page that explains the codes, and after the help the number Enter
 // returns. The same tests on every backend.
 
-#include "start_exit/leaving.h"
-#include "window/main_window.h"
-#include "window/help_window.h"
 #include "engine/help_texts.h"
+#include "start_exit/leaving.h"
+#include "window/help_window.h"
+#include "window/main_window.h"
 
 #include <gtest/gtest.h>
 
@@ -45,18 +45,19 @@ protected:
 
     // Opens the help from the main window with act and closes it from inside its own loop,
     // after calling seen; returns the help's page while it was shown.
-    static int helpPageWhileOpen(TForm1& main, TForm2& help, const std::function<void()>& act,
+    static int helpPageWhileOpen(MainWindow& main, HelpWindow& help,
+                                 const std::function<void()>& act,
                                  const std::function<void()>& seen = {}) {
         int page = -1;
         forms::Timer closer;
         closer.onTimeout = [&] {
             if (help.isVisible()) {
-                page = help.TabControl1.tabIndex();
+                page = help.tabs.tabIndex();
                 if (seen) {
                     seen();
                 }
             }
-            help.Button1.click();
+            help.okButton.click();
         };
         closer.start(std::chrono::milliseconds(0));
         main.setHelpWindow(&help);
@@ -85,38 +86,38 @@ TEST_F(ErrorWindow, ThePageTitleNamesTheCause) {
         {"a directory", {"."}, "Die Menüdatei \".\" ist ein Verzeichnis."},
     };
     for (const Case& c : cases) {
-        TForm1 form(c.params, state_);
-        EXPECT_EQ(form.Label1.caption(), c.shown) << c.name;
-        EXPECT_TRUE(form.Label1.isVisible()) << c.name;
+        MainWindow form(c.params, state_);
+        EXPECT_EQ(form.pageTitle.caption(), c.shown) << c.name;
+        EXPECT_TRUE(form.pageTitle.isVisible()) << c.name;
         // Turning pages does not replace the cause with an empty group name.
-        form.FormKeyDown(forms::vk::Next);
-        EXPECT_EQ(form.Label1.caption(), c.shown) << c.name;
+        form.keyDown(forms::vk::Next);
+        EXPECT_EQ(form.pageTitle.caption(), c.shown) << c.name;
     }
 
-    TForm1 form({long_name}, state_);
-    const std::string shown = form.Label1.caption();
+    MainWindow form({long_name}, state_);
+    const std::string shown = form.pageTitle.caption();
     EXPECT_LT(shown.size(), 100u);
     EXPECT_NE(shown.find("..."), std::string::npos);
     EXPECT_NE(shown.find("xxx.dat\" existiert nicht."), std::string::npos);
-    EXPECT_EQ(form.Label1.hint(), "Die Menüdatei \"" + long_name + "\" existiert nicht.");
+    EXPECT_EQ(form.pageTitle.hint(), "Die Menüdatei \"" + long_name + "\" existiert nicht.");
 }
 
 TEST_F(ErrorWindow, TheWideButtonOpensTheErrorCodes) {
-    TForm1 main({path("fehlt.dat")}, state_);
-    TForm2 help([&main] { return main.panelColour(); });
-    EXPECT_EQ(helpPageWhileOpen(main, help, [&] { main.SpeedButton11.click(); }), kErrorCodesPage);
-    EXPECT_NE(help.Memo1.text().find("02..Men"), std::string::npos);
+    MainWindow main({path("fehlt.dat")}, state_);
+    HelpWindow help([&main] { return main.panelColour(); });
+    EXPECT_EQ(helpPageWhileOpen(main, help, [&] { main.helpButton.click(); }), kErrorCodesPage);
+    EXPECT_NE(help.text.text().find("02..Men"), std::string::npos);
     EXPECT_FALSE(help.isVisible());
     EXPECT_TRUE(g_codes.empty());
 }
 
 TEST_F(ErrorWindow, WithoutAnErrorTheHelpKeepsItsPage) {
     std::ofstream(path("m.dat"), std::ios::binary) << "#G\r\nA\r\n";
-    TForm1 main({path("m.dat")}, state_);
-    TForm2 help([&main] { return main.panelColour(); });
-    help.TabControl1.setTabIndex(1);
-    help.TabControl1Change();
-    EXPECT_EQ(helpPageWhileOpen(main, help, [&] { main.SpeedButton11.click(); }), 1);
+    MainWindow main({path("m.dat")}, state_);
+    HelpWindow help([&main] { return main.panelColour(); });
+    help.tabs.setTabIndex(1);
+    help.pageChanged();
+    EXPECT_EQ(helpPageWhileOpen(main, help, [&] { main.helpButton.click(); }), 1);
 }
 
 // F1 on page 2 with the third button selected: while the help is open the status shows no
@@ -125,27 +126,27 @@ TEST_F(ErrorWindow, AfterTheHelpTheStatusShowsWhatEnterChooses) {
     std::ofstream(path("m.dat"), std::ios::binary) << "#G\r\nA\r\n";
     struct Case {
         const char* name;
-        std::function<void(TForm1&)> open_help;
+        std::function<void(MainWindow&)> open_help;
     };
     const std::vector<Case> cases{
-        {"F1", [](TForm1& f) { f.FormKeyDown(forms::vk::F1); }},
-        {"the help button", [](TForm1& f) { f.SpeedButton11.click(); }},
+        {"F1", [](MainWindow& f) { f.keyDown(forms::vk::F1); }},
+        {"the help button", [](MainWindow& f) { f.helpButton.click(); }},
     };
     for (const Case& c : cases) {
         g_codes.clear();
-        TForm1 main({path("m.dat")}, state_);
-        TForm2 help([&main] { return main.panelColour(); });
-        main.FormKeyDown(forms::vk::Next);
-        main.FormKeyDown(forms::vk::Down);
-        main.FormKeyDown(forms::vk::Down);
+        MainWindow main({path("m.dat")}, state_);
+        HelpWindow help([&main] { return main.panelColour(); });
+        main.keyDown(forms::vk::Next);
+        main.keyDown(forms::vk::Down);
+        main.keyDown(forms::vk::Down);
         std::string status_while_open;
         helpPageWhileOpen(
             main, help, [&] { c.open_help(main); },
-            [&] { status_while_open = main.Label2.caption(); });
+            [&] { status_while_open = main.statusField.caption(); });
         EXPECT_EQ(status_while_open, "10 ") << c.name;
-        EXPECT_EQ(main.Label2.caption(), "13 ") << c.name;
+        EXPECT_EQ(main.statusField.caption(), "13 ") << c.name;
         EXPECT_EQ(main.highlightedPosition(), 3) << c.name;
-        main.FormKeyDown(forms::vk::Return);
+        main.keyDown(forms::vk::Return);
         EXPECT_EQ(g_codes, std::vector<int>{13}) << c.name;
     }
 }

@@ -78,12 +78,12 @@ INSTANTIATE_TEST_SUITE_P(
                     PreselectCase{"PageBeyondTwentyIgnored", Preselection{24, 10}, 0, 10}),
     [](const auto& row) { return std::string(row.param.name); });
 
-// Page index 2 (group 3) holds "&Word" at position 4, "Fish && Chips" at 5 and "&über" at 7.
+// Page index 2 holds "&Word" at position 4, "Fish && Chips" at 5 and "&über" at 7.
 MenuModel menuWithAccelerators() {
     MenuModel menu;
     const auto put = [&menu](int k, const std::string& text) {
         for (const char c : text) {
-            menu.buttonLabel(3, k).append(static_cast<std::uint8_t>(c));
+            menu.buttonLabel(2, k).append(static_cast<std::uint8_t>(c));
         }
     };
     put(4, "&Word");

@@ -1,5 +1,5 @@
-#include "forms_types/types.h"
 #include "engine/navigation.h"
+#include "forms_types/types.h"
 
 #include <gtest/gtest.h>
 

@@ -1,7 +1,7 @@
 #include "engine/screens.h"
 
-#include "forms_types/types.h"
 #include "engine/main_window_logic.h"
+#include "forms_types/types.h"
 
 #include <gtest/gtest.h>
 
@@ -18,10 +18,10 @@ MenuModel sampleMenu() {
             target.append(static_cast<std::uint8_t>(c));
         }
     };
-    put(menu.groupName(1), "Werkzeuge");
-    put(menu.buttonLabel(1, 1), "Editor");
-    put(menu.buttonLabel(1, 2), "&Rechner");
-    put(menu.buttonLabel(1, 6), "Gr\xFC\xDF"
+    put(menu.pageTitle(0), "Werkzeuge");
+    put(menu.buttonLabel(0, 1), "Editor");
+    put(menu.buttonLabel(0, 2), "&Rechner");
+    put(menu.buttonLabel(0, 6), "Gr\xFC\xDF"
                                 "e");
     return menu;
 }
@@ -81,7 +81,7 @@ TEST(MainMenuLayout, ASpelledOutLabelStaysInsideItsColumn) {
                                     "bersicht \xFC"
                                     "ber Gr\xF6\xDF"
                                     "en in /dev (ls)  ")) {
-        menu.buttonLabel(1, 1).append(static_cast<std::uint8_t>(c));
+        menu.buttonLabel(0, 1).append(static_cast<std::uint8_t>(c));
     }
     for (const bool unicode : {true, false}) {
         Grid grid(80, 24);

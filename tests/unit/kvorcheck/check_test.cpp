@@ -1,8 +1,8 @@
+#include "checker/check.h"
+#include "checker/output.h"
 #include "menu/temp_file.h"
 #include "menu/utf16_text.h"
 #include "test_platform.h"
-#include "checker/check.h"
-#include "checker/output.h"
 
 #include <gtest/gtest.h>
 

@@ -1,9 +1,9 @@
+#include "checker/output.h"
 #include "kvorcheck/json_reader.h"
 #include "menu/codepage.h"
 #include "menu/temp_file.h"
 #include "menu/utf16_text.h"
 #include "test_platform.h"
-#include "checker/output.h"
 
 #include <gtest/gtest.h>
 
@@ -78,17 +78,17 @@ TEST_P(JsonRoundTrip, DecodesToTheModelAndFindings) {
     const test::JsonValue* findings = parsed->member("findings");
     ASSERT_TRUE(groups != nullptr && findings != nullptr);
     ASSERT_EQ(groups->items.size(), 20u);
-    for (int g = 1; g <= kGroupCount; ++g) {
+    for (int g = 1; g <= kPageCount; ++g) {
         const test::JsonValue& group = groups->items[static_cast<std::size_t>(g - 1)];
         ASSERT_EQ(group.members.size(), 2u);
         ASSERT_TRUE(group.member("name") != nullptr);
-        EXPECT_EQ(group.member("name")->text, cp1252ToUtf8(report.model.groupName(g).view()));
+        EXPECT_EQ(group.member("name")->text, cp1252ToUtf8(report.model.pageTitle(g - 1).view()));
         const test::JsonValue* buttons = group.member("buttons");
         ASSERT_TRUE(buttons != nullptr);
         ASSERT_EQ(buttons->items.size(), 10u);
-        for (int k = 1; k <= kPositionsPerGroup; ++k) {
+        for (int k = 1; k <= kPositionsPerPage; ++k) {
             EXPECT_EQ(buttons->items[static_cast<std::size_t>(k - 1)].text,
-                      cp1252ToUtf8(report.model.buttonLabel(g, k).view()))
+                      cp1252ToUtf8(report.model.buttonLabel(g - 1, k).view()))
                 << g << "," << k;
         }
     }

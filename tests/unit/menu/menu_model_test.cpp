@@ -29,23 +29,24 @@ INSTANTIATE_TEST_SUITE_P(Cases, ProgramNumber,
 // The model error mode shows: nothing read, every label empty rather than 36 spaces.
 TEST(MenuModel, StartsWithEveryLabelEmpty) {
     const MenuModel model;
-    for (int g = 1; g <= kGroupCount; ++g) {
-        EXPECT_EQ(model.groupName(g).length(), 0) << g;
-        for (int k = 1; k <= kPositionsPerGroup; ++k) {
-            EXPECT_EQ(model.buttonLabel(g, k).length(), 0) << g << "," << k;
+    for (int page = 0; page < kPageCount; ++page) {
+        EXPECT_EQ(model.pageTitle(page).length(), 0) << page;
+        for (int k = 1; k <= kPositionsPerPage; ++k) {
+            EXPECT_EQ(model.buttonLabel(page, k).length(), 0) << page << "," << k;
         }
     }
 }
 
-// Button (g, k) and the name of g are separate labels: writing one leaves its neighbours alone.
-TEST(MenuModel, LabelsAreAddressedByGroupAndPosition) {
+// Button (page, k) and the page's title are separate labels: writing one leaves its neighbours
+// alone.
+TEST(MenuModel, LabelsAreAddressedByPageAndPosition) {
     MenuModel model;
-    model.buttonLabel(2, 10).append('x');
-    model.groupName(20).append('n');
+    model.buttonLabel(1, 10).append('x');
+    model.pageTitle(19).append('n');
     EXPECT_EQ(model.button_labels[19].view(), "x");
-    EXPECT_EQ(model.group_names[19].view(), "n");
-    EXPECT_EQ(model.buttonLabel(3, 1).length(), 0);
-    EXPECT_EQ(model.buttonLabel(200 / 10, 10).length(), 0);
+    EXPECT_EQ(model.page_titles[19].view(), "n");
+    EXPECT_EQ(model.buttonLabel(2, 1).length(), 0);
+    EXPECT_EQ(model.buttonLabel(18, 10).length(), 0);
 }
 
 TEST(LabelText, StoresNoByteBeyondThe36th) {

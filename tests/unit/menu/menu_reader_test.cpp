@@ -100,15 +100,16 @@ MenuModel readWhole(const std::string& input) {
 
 void expectModel(const MenuModel& model, const std::vector<Label>& labels) {
     MenuModel expected;
-    for (int g = 1; g <= kGroupCount; ++g) {
-        for (int k = 1; k <= kPositionsPerGroup; ++k) {
-            while (expected.buttonLabel(g, k).append(' ')) {
+    for (int g = 1; g <= kPageCount; ++g) {
+        for (int k = 1; k <= kPositionsPerPage; ++k) {
+            while (expected.buttonLabel(g - 1, k).append(' ')) {
             }
         }
     }
     for (const Label& label : labels) {
-        LabelText& target = label.position == 0 ? expected.groupName(label.group)
-                                                : expected.buttonLabel(label.group, label.position);
+        LabelText& target = label.position == 0
+                                ? expected.pageTitle(label.group - 1)
+                                : expected.buttonLabel(label.group - 1, label.position);
         target = LabelText{};
         for (char c : label.text) {
             target.append(static_cast<std::uint8_t>(c));
@@ -116,10 +117,11 @@ void expectModel(const MenuModel& model, const std::vector<Label>& labels) {
         while (label.position != 0 && target.append(' ')) {
         }
     }
-    for (int g = 1; g <= kGroupCount; ++g) {
-        EXPECT_EQ(model.groupName(g).view(), expected.groupName(g).view()) << "name of group " << g;
-        for (int k = 1; k <= kPositionsPerGroup; ++k) {
-            EXPECT_EQ(model.buttonLabel(g, k).view(), expected.buttonLabel(g, k).view())
+    for (int g = 1; g <= kPageCount; ++g) {
+        EXPECT_EQ(model.pageTitle(g - 1).view(), expected.pageTitle(g - 1).view())
+            << "name of group " << g;
+        for (int k = 1; k <= kPositionsPerPage; ++k) {
+            EXPECT_EQ(model.buttonLabel(g - 1, k).view(), expected.buttonLabel(g - 1, k).view())
                 << "button " << g << "," << k;
         }
     }
@@ -130,7 +132,7 @@ std::vector<ReaderCase> readerCases() {
     std::string twenty_five_groups;
     for (int n = 1; n <= 25; ++n) {
         twenty_five_groups += crlf({"#G" + std::to_string(n), "B" + std::to_string(n)});
-        if (n <= kGroupCount) {
+        if (n <= kPageCount) {
             twenty_groups.push_back({n, 0, "G" + std::to_string(n)});
             twenty_groups.push_back({n, 1, "B" + std::to_string(n)});
         }
@@ -406,7 +408,7 @@ TEST(FinishingPass, ConvertsOnlyTheSevenLetters) {
             }
         }
         const MenuModel model = readWhole("x" + std::string(1, static_cast<char>(b)) + "\r\n");
-        EXPECT_EQ(model.buttonLabel(1, 1).at(1), expected) << "byte " << b;
+        EXPECT_EQ(model.buttonLabel(0, 1).at(1), expected) << "byte " << b;
     }
 }
 

@@ -18,8 +18,8 @@ TEST(ReadMenuFile, FailedReadKeepsAFinishedModel) {
     const MenuFileRead read = readMenuFile(path, model);
     EXPECT_EQ(read.problem, OpenProblem::None);
     EXPECT_TRUE(read.read_failed);
-    EXPECT_EQ(model.buttonLabel(1, 1).view(), std::string(36, ' '));
-    EXPECT_EQ(model.groupName(1).length(), 0);
+    EXPECT_EQ(model.buttonLabel(0, 1).view(), std::string(36, ' '));
+    EXPECT_EQ(model.pageTitle(0).length(), 0);
 }
 
 } // namespace

@@ -97,7 +97,7 @@ TEST(MenuFileSharing, FileOpenForWritingElsewhereGivesError2) {
     }
     const StartupResult after = startUp({menu}, model);
     EXPECT_EQ(after.error_code, 0);
-    EXPECT_EQ(model.groupName(1).view(), "Gruppe");
+    EXPECT_EQ(model.pageTitle(0).view(), "Gruppe");
 }
 
 TEST(StateFileSharing, ReadAndWrittenWhileAnotherProgramHasItOpen) {

@@ -160,7 +160,7 @@ TEST_P(StartUp, EvaluatesTheParameters) {
         }
     }
     MenuModel model;
-    model.groupName(3).append('X'); // whatever the caller left there does not survive
+    model.pageTitle(2).append('X'); // whatever the caller left there does not survive
 
     const StartupResult result = startUp(params, model);
 
@@ -169,9 +169,9 @@ TEST_P(StartUp, EvaluatesTheParameters) {
     EXPECT_EQ(result.timeout_seconds, GetParam().timeout_seconds);
     EXPECT_EQ(result.preselect_flag, GetParam().preselect_flag);
     EXPECT_FALSE(result.menu_read_failed);
-    EXPECT_EQ(model.groupName(3).length(), 0);
+    EXPECT_EQ(model.pageTitle(2).length(), 0);
     if (result.error_code != 0) {
-        EXPECT_EQ(model.buttonLabel(1, 1).length(), 0) << "error mode keeps the model empty";
+        EXPECT_EQ(model.buttonLabel(0, 1).length(), 0) << "error mode keeps the model empty";
     }
 }
 
@@ -223,9 +223,9 @@ TEST(StartUpMenu, ReadsTheMenuIntoTheModel) {
     const StartupResult result = startUp({menu, "30", "p"}, model);
     ASSERT_EQ(result.error_code, 0);
     EXPECT_FALSE(result.menu_read_failed);
-    EXPECT_EQ(model.groupName(1).view(), "Gr\xFCn");
-    EXPECT_EQ(model.buttonLabel(1, 1).view(), "Eins" + std::string(32, ' '));
-    EXPECT_EQ(model.buttonLabel(1, 2).view(), std::string(36, ' '));
+    EXPECT_EQ(model.pageTitle(0).view(), "Gr\xFCn");
+    EXPECT_EQ(model.buttonLabel(0, 1).view(), "Eins" + std::string(32, ' '));
+    EXPECT_EQ(model.buttonLabel(0, 2).view(), std::string(36, ' '));
 }
 
 struct MessageCase {
