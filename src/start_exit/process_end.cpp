@@ -33,9 +33,15 @@ void setView(View v) {
 }
 
 const char* cannotShowPrefix() {
-    return view.load() == View::Terminal
-               ? "WinKvor: Das Menü kann im Terminal nicht angezeigt werden: "
-               : "WinKvor: Das Fenster kann nicht angezeigt werden: ";
+    switch (view.load()) {
+    case View::Terminal:
+        return "WinKvor: Das Menü kann im Terminal nicht angezeigt werden: ";
+    case View::Console:
+        return "WinKvor: Das Menü kann in der Konsole nicht angezeigt werden: ";
+    case View::Window:
+        break;
+    }
+    return "WinKvor: Das Fenster kann nicht angezeigt werden: ";
 }
 
 void setMenuShown() {
