@@ -1,6 +1,8 @@
 // The program entry: the menu in a window or on the terminal. On POSIX the window is a program
 // of its own (WinKvor-window), started in this process when a window is wanted, so that the
-// terminal menu starts without loading the window toolkit; elsewhere the window runs here.
+// terminal menu starts without loading the window toolkit; elsewhere the window runs here. On
+// Windows this is built twice: WinKvor.exe for the window subsystem and WinKvor.com, the same
+// program for the console subsystem (WINKVOR_CONSOLE_PROGRAM), which the shells wait for.
 
 #include "start_exit/command_line.h"
 #include "start_exit/front_end.h"
@@ -120,8 +122,13 @@ void chooseTerminalOrWindow(const winkvor::Parameters& params, bool terminal_opt
 #else
     (void)params;
     if (terminal_option) {
-        winkvor::showUsageText("WinKvor: --terminal gibt es nur unter Linux und anderen "
-                               "POSIX-Systemen; hier zeigt WinKvor sein Fenster.\n");
+#ifdef WINKVOR_CONSOLE_PROGRAM
+        winkvor::writeErrorLine("WinKvor: Das Menü in der Konsole (--terminal) gibt es in dieser "
+                                "Version noch nicht; ohne --terminal zeigt WinKvor sein Fenster.");
+#else
+        winkvor::showUsageText("WinKvor: WinKvor.exe zeigt das Menü nur im Fenster; das Menü in "
+                               "der Konsole zeigt WinKvor (WinKvor.com).\n");
+#endif
         winkvor::terminateProcess(winkvor::kExitCouldNotRun);
     }
 #endif
