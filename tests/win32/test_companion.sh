@@ -2,8 +2,8 @@
 # WinKvor.com as a user meets it at Wine's cmd prompt in a tmux pane (Wine's console on a
 # terminal), with a display for the window: "WinKvor" typed at the prompt finds WinKvor.com before
 # WinKvor.exe in the same folder, the prompt waits for the choice and %errorlevel% is its number;
-# a batch file loop calls it; the error line reads right at code page 437; Ctrl+C while the window
-# is open ends with 255 and saves nothing.
+# a batch file loop calls it; the error line reads right at code page 437; Ctrl+C in its console
+# while the window is open ends with 255 and saves nothing.
 #
 #   bash tests/win32/test_companion.sh WinKvor.com REPO [BUILD_PREFIX]
 # shellcheck disable=SC2317 # functions called through wait_until
@@ -31,7 +31,7 @@ printf '@echo off\r\nset n=0\r\n:again\r\nWinKvor m.dat\r\necho choice=%%errorle
 printf 'set /a n+=1\r\nif %%n%% lss 2 goto again\r\necho loop done\r\n' >>"$WK_DIR/loop.bat"
 cat >"$WK_DIR/run.sh" <<SH
 cd $(printf '%q' "$WK_DIR")
-wine cmd /k "prompt WK\$G & set PATH=$(unix_to_wine "$bin");%PATH%"
+wine cmd /k 'prompt WK\$G & set PATH=$(unix_to_wine "$bin");%PATH%'
 exec sleep 1000
 SH
 tmx new-session -d -x 120 -y 50 "bash $WK_DIR/run.sh"
@@ -110,18 +110,26 @@ else
 fi
 
 # --- Ctrl+C while the window is open: 255, nothing saved ----------------------------------------
-wait_until 10 at_prompt
+# Wine's cmd ends itself on Ctrl+C while it waits for any program (ping as well), so WinKvor.com
+# runs here in a pane of its own, started by Wine on the terminal: Wine's exit status is its code.
+new_workdir
+standard_menu "$WK_DIR/m.dat"
 put_state 27 2 0
 before="$(state_bytes)"
-type_line "WinKvor m.dat p"
+cat >"$WK_DIR/interrupted.sh" <<SH
+cd $(printf '%q' "$WK_DIR")
+wine $(printf '%q' "$bin/WinKvor.com") m.dat p
+echo \$? >rc
+exec sleep 1000
+SH
+tmx new-window -d -t 1 "bash $WK_DIR/interrupted.sh"
 if wine_window 30; then
-    tmx send-keys -t 0 C-c
-    wait_until 10 wine_main_gone
-    check "Ctrl+C closes the window" "" "$(wine_main_shown && echo open)"
-    wait_until 10 at_prompt
-    check "Ctrl+C gives 255 at the prompt" 255 "$(errorlevel_shown interrupted)"
+    tmx send-keys -t 1 C-c
+    wait_until 10 test -s "$WK_DIR/rc"
+    check "Ctrl+C in the console gives 255" 255 "$(cat "$WK_DIR/rc" 2>/dev/null)"
+    check "Ctrl+C closes the window" "" "$(wait_until 5 wine_main_gone || echo open)"
     check "Ctrl+C saves nothing" "$before" "$(state_bytes)"
 else
-    fail "WinKvor m.dat p shows the window" "$(screen | tail -n 10)"
+    fail "WinKvor.com m.dat p shows the window" "$(tmx capture-pane -p -t 1 | tail -n 10)"
 fi
 e2e_finish
