@@ -61,6 +61,7 @@ type_line "WinKvor m.dat"
 if wine_window 30; then
     sleep 1
     check "the prompt waits while the window is open" "WK>WinKvor m.dat" "$(last_line)"
+    snap "$WK_WID" "${E2E_SHOTS:-$E2E_TMP}/companion-from-prompt.png"
     wine_keys 3
     wait_until 10 wine_main_gone
     wait_until 10 at_prompt
@@ -92,10 +93,16 @@ wait_until 20 grep -q "loop done" <(screen)
 check "loop.bat got both choices" "choice=2 choice=6" "$(screen | grep '^choice=' | tr '\n' ' ' |
     sed 's/ $//')"
 
-# --- the error line at code page 437 --------------------------------------------------------------
+# --- the help and the error line at code page 437 -------------------------------------------
 wait_until 10 at_prompt
 type_line "chcp 437"
 wait_until 10 grep -q "437" <(screen)
+type_line "WinKvor --help"
+wait_until 10 at_prompt
+check_cmd "WinKvor --help prints into the console, umlauts and all" \
+    grep -qF "Aufruf: WinKvor MENÜDATEI [SEKUNDEN] [p]" <(screen)
+check "WinKvor --help opens no window" "" "$(wine_main_shown && echo open)"
+check "WinKvor --help ends with 0" 0 "$(errorlevel_shown help)"
 type_line "WinKvor fehlt.dat"
 if wine_window 30; then
     wine_keys alt+F4
