@@ -8,9 +8,15 @@
 # prints the medians and the ratio. Goal: WinKvor.com / WinKvor.exe <= 1.15.
 #
 #   bash bench/wine_companion_bench.sh [BUILD_DIR] [RUNS]
+#
+# Wine 8.0, 2 cores shared with other builds (load average 4.6-6.7), two runs of the script:
+#   15 runs: WinKvor.exe median 986 ms, WinKvor.com 941 ms, ratio 0.95
+#    9 runs: WinKvor.exe median 1375 ms, WinKvor.com 1449 ms, ratio 1.05
+# The spread of single runs (0.6-1.7 s) is the load's; the console costs nothing measurable
+# beside cmd's own start.
 set -u
 root="$(cd "$(dirname "$0")/.." && pwd)"
-build="${1:-$root/build/windows}"
+build="$(cd "${1:-$root/build/windows}" && pwd)"
 runs="${2:-9}"
 exe="$build/src/WinKvor.exe"
 com="$build/src/WinKvor.com"
