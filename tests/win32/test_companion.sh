@@ -71,6 +71,22 @@ else
     fail "WinKvor m.dat at the prompt shows the window" "$(screen | tail -n 10)"
 fi
 
+# The other ends reach the prompt as well: Esc gives 0, the time-out 1001.
+# arguments | keys in the window ("-": none) | errorlevel
+for case in "m.dat|Escape|0" "m.dat 1|-|1001"; do
+    IFS='|' read -r args keys level <<<"$case"
+    wait_until 10 at_prompt
+    type_line "WinKvor $args"
+    if ! wine_window 30; then
+        fail "WinKvor $args shows the window" "$(screen | tail -n 10)"
+        continue
+    fi
+    [[ "$keys" == - ]] || wine_keys "$keys"
+    wait_until 10 wine_main_gone
+    wait_until 10 at_prompt
+    check "WinKvor $args: %errorlevel% at the prompt" "$level" "$(errorlevel_shown "end${level}")"
+done
+
 # --- "WinKvor" is WinKvor.com: its own line for --terminal, and 255 -----------------------------
 wait_until 10 at_prompt
 type_line "WinKvor --terminal m.dat"
