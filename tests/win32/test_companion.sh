@@ -95,6 +95,16 @@ check_cmd "WinKvor --terminal says the console menu is not there yet" \
     grep -qF "Das Menü in der Konsole (--terminal) gibt es in dieser Version noch nicht" <(screen)
 check "WinKvor --terminal ends with 255" 255 "$(errorlevel_shown terminal)"
 
+# WinKvor.exe, which a batch file waits for, names the console program instead.
+printf '@echo off\r\nWinKvor.exe --terminal m.dat >exe-terminal.txt\r\necho exe=%%errorlevel%%\r\n' \
+    >"$WK_DIR/exe-terminal.bat"
+type_line "exe-terminal.bat"
+wait_until 20 grep -q "^exe=" <(screen)
+check "WinKvor.exe --terminal ends with 255" 255 "$(screen | sed -n 's/^exe=//p' | tail -n 1)"
+check_cmd "WinKvor.exe --terminal names WinKvor.com (UTF-8 in a file)" grep -qF \
+    "WinKvor.exe zeigt das Menü nur im Fenster; das Menü in der Konsole zeigt WinKvor (WinKvor.com)." \
+    "$WK_DIR/exe-terminal.txt"
+
 # --- a batch file loop calls WinKvor twice -------------------------------------------------------
 type_line "loop.bat"
 for key in 1 5; do
