@@ -1,6 +1,8 @@
 // The program entry: the menu in a window or on the terminal. On POSIX the window is a program
 // of its own (WinKvor-window), started in this process when a window is wanted, so that the
-// terminal menu starts without loading the window toolkit; elsewhere the window runs here.
+// terminal menu starts without loading the window toolkit; elsewhere the window runs here. On
+// Windows this is built twice: WinKvor.exe for the window subsystem and WinKvor.com, the same
+// program for the console subsystem (WINKVOR_CONSOLE_PROGRAM), which the shells wait for.
 
 #include "start_exit/command_line.h"
 #include "start_exit/front_end.h"
@@ -154,8 +156,8 @@ void chooseTerminalOrWindow(const winkvor::Parameters& params, bool terminal_opt
         showInConsole(params);
 #else
         (void)params;
-        winkvor::showUsageText("WinKvor: WinKvor.exe zeigt nur das Fenster; das Menü in der "
-                               "Konsole zeigt WinKvor.com (Aufruf: WinKvor --terminal ...).\n");
+        winkvor::showUsageText("WinKvor: WinKvor.exe zeigt das Menü nur im Fenster; das Menü in "
+                               "der Konsole zeigt WinKvor (WinKvor.com).\n");
         winkvor::terminateProcess(winkvor::kExitCouldNotRun);
 #endif
     case winkvor::FrontEnd::Neither:
