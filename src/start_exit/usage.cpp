@@ -23,7 +23,10 @@ constexpr std::string_view kWindowsNames =
     "  WinKvor.exe  das Fensterprogramm: nur eine Batch-Datei wartet darauf; an der\n"
     "               Eingabeaufforderung und in PowerShell geht es sofort weiter.\n"
     "Mit einem Doppelklick im Explorer gestartet, zeigt WinKvor.com ein\n"
-    "Konsolenfenster neben dem Menü.\n";
+    "Konsolenfenster neben dem Menü.\n"
+    "Über SSH, in einem Dienst oder einer geplanten Aufgabe (kein sichtbarer Desktop)\n"
+    "zeigt WinKvor (WinKvor.com) das Menü in der Konsole; --terminal verlangt es\n"
+    "auch am Desktop. Gleiche Tasten, Errorlevel und winkvor.dat.\n";
 
 // The README's and the man page's examples, with the comments in German.
 constexpr std::string_view kShellExample =
