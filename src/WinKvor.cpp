@@ -148,7 +148,9 @@ void chooseTerminalOrWindow(const winkvor::Parameters& params, bool terminal_opt
 #else
     const bool console = false; // a window program has no console of its own
 #endif
-    switch (winkvor::chooseWindowsFrontEnd(terminal_option, winkvor::visibleDesktop(), console)) {
+    // The desktop is asked only where it decides: asking loads the window's DLLs.
+    const bool desktop = !terminal_option && winkvor::visibleDesktop();
+    switch (winkvor::chooseWindowsFrontEnd(terminal_option, desktop, console)) {
     case winkvor::FrontEnd::Window:
         return;
     case winkvor::FrontEnd::Terminal:
