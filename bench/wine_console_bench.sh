@@ -8,6 +8,12 @@
 # one unmeasured warm-up of each; prints the medians and the ratio. Goal: at most 1.3.
 #
 #   bash bench/wine_console_bench.sh [BUILD_DIR] [RUNS]
+#
+# Wine 8.0, 2 cores, load average about 1 (11 runs): hostname.exe median 108 ms, WinKvor.com
+# --terminal 117 ms, ratio 1.08. Before the window's DLLs were delay-loaded, a start of
+# WinKvor.com loaded user32, gdi32 and comctl32, and with them Wine's display driver: the same
+# bench then gave 2.17 (at a load of about 5), and WK_BENCH_VERSION=1 showed that --version
+# alone cost as much as the whole menu.
 set -u
 root="$(cd "$(dirname "$0")/.." && pwd)"
 build="$(cd "${1:-$root/build/windows}" && pwd)"

@@ -345,14 +345,10 @@ void ConsoleMenu::run() {
         writeErrorLine(problem);
     }
     measure();
-    bool shown = false;
-    while (!closing_) {
+    draw();
+    watchdog::menuShown();
+    for (wait(); !closing_; wait()) {
         draw();
-        if (!shown) {
-            watchdog::menuShown();
-            shown = true;
-        }
-        wait();
     }
     runBeforeProcessEnd();
 }
