@@ -3,6 +3,7 @@
 #include "start_exit/exit_codes.h"
 
 #include "start_exit/standard_streams.h"
+#include "text/translate.h"
 
 #include <atomic>
 
@@ -34,8 +35,8 @@ void setView(View v) {
 
 const char* cannotShowPrefix() {
     return view.load() == View::Terminal
-               ? "WinKvor: Das Menü kann im Terminal nicht angezeigt werden: "
-               : "WinKvor: Das Fenster kann nicht angezeigt werden: ";
+               ? tr("WinKvor: Das Menü kann im Terminal nicht angezeigt werden: ")
+               : tr("WinKvor: Das Fenster kann nicht angezeigt werden: ");
 }
 
 void setMenuShown() {
@@ -54,14 +55,15 @@ void giveUp(const char* reason) {
 
 void endByFault(const char* what) {
     runBeforeProcessEnd();
-    writeErrorLine(menuWasShown() ? "WinKvor: Das Programm bricht ab: " : cannotShowPrefix(), what);
+    writeErrorLine(menuWasShown() ? tr("WinKvor: Das Programm bricht ab: ") : cannotShowPrefix(),
+                   what);
     terminateProcess(kExitCouldNotRun, false);
 }
 
 void giveUpWithoutWindow(const char* reason) {
     runBeforeProcessEnd();
     if (reason != nullptr) {
-        writeErrorLine("WinKvor: Das Fenster kann nicht angezeigt werden: ", reason);
+        writeErrorLine(tr("WinKvor: Das Fenster kann nicht angezeigt werden: "), reason);
     }
     terminateProcess(kExitCouldNotRun);
 }
