@@ -72,13 +72,13 @@ def read_po(path):
 
 
 def placeholders(text):
+    """The placeholders by the value they take: "%s %d" and "%2$d %1$s" are the same."""
     found = []
     for m in PLACEHOLDER.finditer(text):
         if m.group(0) != "%%":
-            found.append((m.group(1) or "", m.group(2)))
-    if any(p for p, _ in found):
-        return sorted(found)
-    return found
+            position = int(m.group(1)[:-1]) if m.group(1) else len(found) + 1
+            found.append((position, m.group(2)))
+    return sorted(found)
 
 
 def cpp_string(text):

@@ -6,39 +6,35 @@
 #include <algorithm>
 #include <cstring>
 #include <regex>
-#include <set>
 
 namespace winkvor::text {
 namespace {
 
-// The placeholders of a format as trf() reads them: in order, or by number where they have one.
+// The placeholders of a format by the value they take: "%s %d" and "%2$d %1$s" are the same.
 std::vector<std::string> placeholders(const std::string& format) {
-    static const std::regex directive("%(%|[0-9]+\\$[a-z]|[^%0-9]?)");
+    static const std::regex directive("%(%|([0-9]+)\\$([a-z])|([^%0-9]?))");
     std::vector<std::string> out;
-    bool numbered = false;
     for (std::sregex_iterator it(format.begin(), format.end(), directive), end; it != end; ++it) {
-        const std::string found = it->str();
-        if (found != "%%") {
-            out.push_back(found);
-            numbered = numbered || found.find('$') != std::string::npos;
+        const std::smatch& m = *it;
+        if (m.str() == "%%") {
+            continue;
         }
+        const std::string position = m[2].matched ? m[2].str() : std::to_string(out.size() + 1);
+        out.push_back(position + ":" + (m[2].matched ? m[3].str() : m[4].str()));
     }
-    if (numbered) {
-        std::sort(out.begin(), out.end());
-    }
+    std::sort(out.begin(), out.end());
     return out;
 }
 
 TEST(Catalogues, EveryMessageInEveryLanguageWithItsPlaceholders) {
     ASSERT_FALSE(catalogues().empty());
     ASSERT_FALSE(sourceMessages().empty());
-    const std::set<std::string> known = {"%s", "%d"};
+
     for (const char* german : sourceMessages()) {
         const std::vector<std::string> source = placeholders(german);
         for (const std::string& p : source) {
             // Only what trf() fills: a %i or %ld would be shown as it stands.
-            EXPECT_TRUE(known.contains(p) || p.find('$') != std::string::npos)
-                << p << " in: " << german;
+            EXPECT_TRUE(p.ends_with(":s") || p.ends_with(":d")) << p << " in: " << german;
         }
         for (const Catalogue& c : catalogues()) {
             const char* translated = lookUp(c, german);
