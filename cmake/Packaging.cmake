@@ -1,12 +1,17 @@
 # Install layout. Linux: the programs in bin, the window program in libexec/winkvor, man pages in
 # share/man/man1, the examples, README and licence in share/doc/winkvor; nothing that only a
 # Debian package needs (debian/ and dpkg-buildpackage add that). Windows: everything at the top
-# of a ZIP that CPack makes, so that unpacking gives WinKvor.exe beside its examples.
+# of a ZIP that CPack makes, so that unpacking gives WinKvor.exe and WinKvor.com beside their
+# examples.
 include(GNUInstallDirs)
 
 set(winkvor_programs kvorcheck)
 if(TARGET WinKvor)
   list(PREPEND winkvor_programs WinKvor)
+endif()
+if(TARGET WinKvor_console)
+  # WinKvor.com beside WinKvor.exe: "WinKvor" in a shell starts it and waits.
+  list(APPEND winkvor_programs WinKvor_console)
 endif()
 
 # The batch file's menus name Windows commands; the shell script has menus of its own.

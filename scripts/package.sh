@@ -6,8 +6,8 @@
 # VERSION), unpacked from the upstream tarball that scripts/orig_tarball.sh makes, plus debian/.
 # DEB_BUILD_OPTIONS passes on (nocheck leaves out the unit tests, parallel=N).
 # Windows: when the mingw-w64 cross compiler is there, the ZIP from the windows build
-# (build/windows/packages/winkvor-VERSION-windows-x64.zip, with WinKvor.exe when that build has
-# the window). Installs only what packaging needs; the cross compiler comes with
+# (build/windows/packages/winkvor-VERSION-windows-x64.zip, with WinKvor.exe and WinKvor.com when
+# that build has the window). Installs only what packaging needs; the cross compiler comes with
 # "scripts/setup.sh windows".
 set -euo pipefail
 cd "$(dirname "$0")/.."
@@ -37,6 +37,9 @@ cmake --preset windows >/dev/null
 targets=(kvorcheck)
 if ninja -C build/windows -t query WinKvor >/dev/null 2>&1; then
   targets+=(WinKvor)
+fi
+if ninja -C build/windows -t query WinKvor_console >/dev/null 2>&1; then
+  targets+=(WinKvor_console)
 fi
 cmake --build --preset windows --target "${targets[@]}"
 rm -f build/windows/packages/*.zip

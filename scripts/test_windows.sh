@@ -28,7 +28,8 @@ while IFS= read -r exe; do
       failed=1
     fi
   done < <(x86_64-w64-mingw32-objdump -p "$exe" | sed -n 's/^\tDLL Name: //p')
-done < <(find build/windows -name '*.exe' -not -path '*/wineprefix/*' -not -path '*/CMakeFiles/*')
+done < <(find build/windows \( -name '*.exe' -o -name '*.com' \) -not -path '*/wineprefix/*' \
+  -not -path '*/CMakeFiles/*')
 ((failed == 0)) && echo "ok - only Windows' own DLLs"
 
 echo "== kvorcheck.exe reads every menu file as the Linux build does =="
@@ -73,26 +74,36 @@ if [[ "$nul_status" != 2 ]]; then
   failed=1
 fi
 
-echo "== WinKvor.exe: a window program of at most 1 MB with its resources =="
-exe=build/windows/src/WinKvor.exe
-size=$(stat -c %s "$exe")
-if ((size > 1048576)); then
-  echo "not ok - WinKvor.exe is $size bytes"
-  failed=1
-fi
-headers=$(x86_64-w64-mingw32-objdump -p "$exe")
-if ! grep -q 'Subsystem.*0002' <<<"$headers"; then
-  echo "not ok - WinKvor.exe is not a window program (GUI subsystem)"
-  failed=1
-fi
-# The resource types at the top of the resource tree: 0x0e icon group, 0x10 version, 0x18 manifest.
-types=$(sed -n '/The .rsrc Resource Directory/,$p' <<<"$headers" |
-  sed -nE 's/^[0-9a-f]{3}   Entry: ID: (0x[0-9a-f]+),.*/\1/p')
-for resource in "icon 0x00000e" "version 0x000010" "manifest 0x000018"; do
-  if [[ "$types" != *"${resource#* }"* ]]; then
-    echo "not ok - WinKvor.exe has no ${resource% *} resource"
+# WinKvor.exe is the window program; WinKvor.com the same program for the console, which the
+# shells wait for. Both of at most 1 MB, stripped, with the same resources.
+for program in "WinKvor.exe 0002 GUI" "WinKvor.com 0003 console"; do
+  read -r name subsystem kind <<<"$program"
+  echo "== $name: a $kind program of at most 1 MB with its resources =="
+  exe=build/windows/src/$name
+  size=$(stat -c %s "$exe")
+  if ((size > 1048576)); then
+    echo "not ok - $name is $size bytes"
     failed=1
   fi
+  headers=$(x86_64-w64-mingw32-objdump -p "$exe")
+  if ! grep -q "Subsystem.*$subsystem" <<<"$headers"; then
+    echo "not ok - $name is not a $kind program ($kind subsystem)"
+    failed=1
+  fi
+  if x86_64-w64-mingw32-objdump -h "$exe" | grep -q '\.debug_'; then
+    echo "not ok - $name carries debug information"
+    failed=1
+  fi
+  # The resource types at the top of the resource tree: 0x0e icon group, 0x10 version, 0x18
+  # manifest.
+  types=$(sed -n '/The .rsrc Resource Directory/,$p' <<<"$headers" |
+    sed -nE 's/^[0-9a-f]{3}   Entry: ID: (0x[0-9a-f]+),.*/\1/p')
+  for resource in "icon 0x00000e" "version 0x000010" "manifest 0x000018"; do
+    if [[ "$types" != *"${resource#* }"* ]]; then
+      echo "not ok - $name has no ${resource% *} resource"
+      failed=1
+    fi
+  done
+  ((failed == 0)) && echo "ok - $name: $size bytes, $kind subsystem, icon, manifest, version"
 done
-((failed == 0)) && echo "ok - WinKvor.exe: $size bytes, GUI subsystem, icon, manifest, version"
 exit "$failed"

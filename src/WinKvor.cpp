@@ -1,6 +1,8 @@
 // The program entry: the menu in a window or on the terminal. On POSIX the window is a program
 // of its own (WinKvor-window), started in this process when a window is wanted, so that the
-// terminal menu starts without loading the window toolkit; elsewhere the window runs here.
+// terminal menu starts without loading the window toolkit; elsewhere the window runs here. On
+// Windows this is built twice: WinKvor.exe for the window subsystem and WinKvor.com, the same
+// program for the console subsystem (WINKVOR_CONSOLE_PROGRAM), which the shells wait for.
 
 #include "start_exit/command_line.h"
 #include "start_exit/front_end.h"
@@ -12,6 +14,9 @@
 #include "start_exit/usage.h"
 #include "start_exit/watchdog.h"
 #include "window/window_main.h"
+#ifdef _WIN32
+#include "console/console.h"
+#endif
 #ifdef WINKVOR_TERMINAL
 #include "terminal/terminal.h"
 
@@ -96,6 +101,24 @@ std::string windowProgram(const char* argv0) {
 }
 #endif
 
+#ifdef WINKVOR_CONSOLE_PROGRAM
+// The menu in this program's console; returns when it was left without a choice.
+[[noreturn]] void showInConsole(const winkvor::Parameters& params) {
+    const std::string problem = winkvor::consoleProblem();
+    if (!problem.empty()) {
+        winkvor::writeErrorLine("WinKvor: Das Menü kann in der Konsole nicht angezeigt werden: " +
+                                problem);
+        winkvor::terminateProcess(winkvor::kExitCouldNotRun);
+    }
+    winkvor::watchdog::arm(winkvor::View::Console);
+    winkvor::runConsoleMenu(params);
+    winkvor::finalReturn();
+    winkvor::disarmProcessGuard();
+    std::fflush(nullptr);
+    std::exit(winkvor::kExitNoChoice);
+}
+#endif
+
 // Chooses the window or the terminal; only the window returns.
 void chooseTerminalOrWindow(const winkvor::Parameters& params, bool terminal_option,
                             [[maybe_unused]] bool window_program) {
@@ -118,10 +141,29 @@ void chooseTerminalOrWindow(const winkvor::Parameters& params, bool terminal_opt
         winkvor::terminateProcess(winkvor::kExitCouldNotRun);
     }
 #else
-    (void)params;
-    if (terminal_option) {
-        winkvor::showUsageText("WinKvor: --terminal gibt es nur unter Linux und anderen "
-                               "POSIX-Systemen; hier zeigt WinKvor sein Fenster.\n");
+    // Over SSH, in a service or a scheduled task the window station has no visible desktop: a
+    // window there would never be seen, so the console menu is shown where there is a console.
+#ifdef WINKVOR_CONSOLE_PROGRAM
+    const bool console = winkvor::consoleProblem().empty();
+#else
+    const bool console = false; // a window program has no console of its own
+#endif
+    switch (winkvor::chooseWindowsFrontEnd(terminal_option, winkvor::visibleDesktop(), console)) {
+    case winkvor::FrontEnd::Window:
+        return;
+    case winkvor::FrontEnd::Terminal:
+#ifdef WINKVOR_CONSOLE_PROGRAM
+        showInConsole(params);
+#else
+        (void)params;
+        winkvor::showUsageText("WinKvor: WinKvor.exe zeigt das Menü nur im Fenster; das Menü in "
+                               "der Konsole zeigt WinKvor (WinKvor.com).\n");
+        winkvor::terminateProcess(winkvor::kExitCouldNotRun);
+#endif
+    case winkvor::FrontEnd::Neither:
+    case winkvor::FrontEnd::WindowProgramMissing:
+        winkvor::writeErrorLine("WinKvor: Das Menü kann nicht angezeigt werden: kein sichtbarer "
+                                "Desktop und keine Konsole");
         winkvor::terminateProcess(winkvor::kExitCouldNotRun);
     }
 #endif

@@ -17,6 +17,13 @@ constexpr bool kWindowsBuild = false;
 
 // Stands in the page texts for the program's name as its users type it.
 constexpr std::string_view kProgramMarker = "@PROGRAMM@";
+// Stands after the list of errorlevels for the ones only Windows gives.
+constexpr std::string_view kWindowsErrorlevelMarker = "@WINDOWS-ERRORLEVEL@";
+constexpr std::string_view kWindowsErrorlevels =
+    "\n255       WinKvor konnte nicht laufen (etwa kein Fenster möglich), oder Strg+C, "
+    "Strg+Pause oder das Schließen der Konsole, während WinKvor (WinKvor.com) wartet; "
+    "gespeichert wird dann nichts"
+    "\n9009      cmd hat WinKvor nicht gefunden";
 
 constexpr std::array<const char*, kHelpPageCount> kTabs{
     "Info", "Navigation", "Kompatibilität", "Programmierung", "Beispiel", "Fehlercodes"};
@@ -72,7 +79,7 @@ Die Kommandozeilenparameter:
 Die Errorlevel:
 0         "Alt+F4" und ähnliches
 1 bis 200 die Nummer der Schaltfläche (wie im Statusfeld angezeigt; es zeigt auch die Nummer unter dem Mauszeiger)
-1001      Ende nach Ablauf der Zeit (eine POSIX-Shell sieht 233)
+1001      Ende nach Ablauf der Zeit (eine POSIX-Shell sieht 233)@WINDOWS-ERRORLEVEL@
 
 Die Menüdatei ist eine einfache Textdatei mit einer Zeile je Gruppe oder Schaltfläche. Sie darf als UTF-8, als UTF-16 mit Byte Order Mark (Windows-Editor: „Unicode“) oder in der DOS-Codepage geschrieben sein. Ein "#" am Zeilenanfang kennzeichnet eine Gruppe. Eine Beschriftung darf 36 Zeichen lang sein. Leerzeilen für leere Elemente am Ende einer Gruppe dürfen entfallen.
 
@@ -200,6 +207,13 @@ std::string pageForPlatform(std::string_view text, bool windows) {
     std::string out;
     out.reserve(text.size() + text.size() / 16);
     while (!text.empty()) {
+        if (text.starts_with(kWindowsErrorlevelMarker)) {
+            if (windows) {
+                out += pageForPlatform(kWindowsErrorlevels, windows);
+            }
+            text.remove_prefix(kWindowsErrorlevelMarker.size());
+            continue;
+        }
         if (text.starts_with(kProgramMarker)) {
             out += program;
             text.remove_prefix(kProgramMarker.size());

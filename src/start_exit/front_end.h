@@ -22,6 +22,14 @@ bool takeTerminalOption(Parameters& params);
 FrontEnd chooseFrontEnd(bool terminal_option, bool display_set, bool controlling_terminal,
                         bool window_program);
 
+// On Windows the same rule with the window station's desktop for the display and the console
+// for the terminal: the window where the desktop is visible, else the console menu where the
+// program has a console (WinKvor.com; WinKvor.exe has none), else neither. "--terminal" asks for
+// the console. A window that nobody would see is never shown.
+inline FrontEnd chooseWindowsFrontEnd(bool terminal_option, bool visible_desktop, bool console) {
+    return chooseFrontEnd(terminal_option, visible_desktop, console, true);
+}
+
 // The line on stderr when the terminal cannot show the menu: with a display set, only the
 // terminal was asked for, unless the window program is missing (then its package is named);
 // without one, neither the window nor the terminal can show it.

@@ -111,6 +111,12 @@ void giveUpFromElsewhere(const char* reason, std::chrono::milliseconds patience)
     terminateProcess(kExitCouldNotRun, false);
 }
 
+void endOnRequestFromElsewhere(std::chrono::milliseconds patience) {
+    takeTheEnd(patience);
+    ending_with = kExitCouldNotRun;
+    terminateProcess(kExitCouldNotRun, false);
+}
+
 void finalReturn() {
     ending.lock(); // kept: the process is ending
     ending_with = kExitNoChoice;

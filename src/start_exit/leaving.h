@@ -43,6 +43,10 @@ struct Leaving {
 // (cannotShowPrefix) that names `reason`.
 [[noreturn]] void giveUpFromElsewhere(const char* reason, std::chrono::milliseconds patience);
 
+// Ends with 255, saving nothing and writing no line: the user stopped the program from outside
+// (Ctrl+C or Ctrl+Break in its console, the console closed), as a signal does on POSIX.
+[[noreturn]] void endOnRequestFromElsewhere(std::chrono::milliseconds patience);
+
 // Main returns (the window was closed, its record saved): from now on no other thread saves
 // or ends the process. Waits while another thread is ending it.
 void finalReturn();

@@ -34,9 +34,15 @@ void setView(View v) {
 }
 
 const char* cannotShowPrefix() {
-    return view.load() == View::Terminal
-               ? tr("WinKvor: Das Menü kann im Terminal nicht angezeigt werden: ")
-               : tr("WinKvor: Das Fenster kann nicht angezeigt werden: ");
+    switch (view.load()) {
+    case View::Terminal:
+        return tr("WinKvor: Das Menü kann im Terminal nicht angezeigt werden: ");
+    case View::Console:
+        return tr("WinKvor: Das Menü kann in der Konsole nicht angezeigt werden: ");
+    case View::Window:
+        break;
+    }
+    return tr("WinKvor: Das Fenster kann nicht angezeigt werden: ");
 }
 
 void setMenuShown() {

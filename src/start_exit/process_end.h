@@ -19,10 +19,11 @@ void setBeforeProcessEnd(BeforeEndHook hook);
 void runBeforeProcessEnd();
 
 // Where the menu is shown; the lines that say it cannot be shown name it.
-enum class View { Window, Terminal };
+enum class View { Window, Terminal, Console };
 void setView(View view);
-// The start of such a line: "WinKvor: Das Fenster kann nicht angezeigt werden: " or
-// "WinKvor: Das Menü kann im Terminal nicht angezeigt werden: ".
+// The start of such a line: "WinKvor: Das Fenster kann nicht angezeigt werden: ",
+// "WinKvor: Das Menü kann im Terminal nicht angezeigt werden: " or, for the Windows console,
+// "WinKvor: Das Menü kann in der Konsole nicht angezeigt werden: ".
 const char* cannotShowPrefix();
 // The menu has been on the screen: a crash from now on says that the program crashed, not that
 // the menu cannot be shown.

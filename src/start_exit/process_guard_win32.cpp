@@ -1,6 +1,8 @@
 #include "start_exit/process_guard.h"
 
+#include "start_exit/leaving.h"
 #include "start_exit/process_end.h"
+#include "start_exit/watchdog.h"
 #include "text/translate.h"
 
 #include <csignal>
@@ -34,9 +36,12 @@ LONG WINAPI onUnhandledException(EXCEPTION_POINTERS*) {
     endByFault(tr("Absturz durch eine unbehandelte Ausnahme"));
 }
 
-// Ctrl+C or Ctrl+Break in a console the program shares would end it with a code of Windows'.
+// Ctrl+C, Ctrl+Break or the console closed would end the program with a code of Windows'
+// (Ctrl+C as 0xC000013A). Windows calls this on a thread of its own, so it waits for a choice
+// that is being saved, as the watchdog does: the exit code and the saved record never belong to
+// two different ends.
 BOOL WINAPI onConsoleControl(DWORD) {
-    terminateProcess(kExitCouldNotRun);
+    endOnRequestFromElsewhere(watchdog::kEndPatience);
 }
 
 } // namespace

@@ -13,14 +13,17 @@ constexpr bool kWindows = true;
 constexpr bool kWindows = false;
 #endif
 
-// cmd does not wait for a window program typed at its prompt, so the prompt comes back
-// before this text; in a batch file, or with "start /wait", cmd waits.
-constexpr std::string_view kPromptNote =
+// Which of the two programs a Windows user calls for what.
+constexpr std::string_view kWindowsNames =
     "\n"
-    "An der Eingabeaufforderung getippt, wartet cmd nicht auf WinKvor.exe (ein\n"
-    "Fensterprogramm): Dieser Text erscheint hinter der neuen Eingabeaufforderung;\n"
-    "Enter zeigt sie wieder. In einer Batch-Datei wartet cmd, ebenso mit\n"
-    "\"start /wait WinKvor.exe --help\"; dann steht der Text sauber davor.\n";
+    "Zwei Namen unter Windows:\n"
+    "  WinKvor      (WinKvor.com) wartet an der Eingabeaufforderung, in PowerShell\n"
+    "               und in Batch-Dateien auf die Wahl und gibt ihre Nummer zurück\n"
+    "               (%errorlevel%, $LASTEXITCODE). Strg+C schließt das Fenster: 255.\n"
+    "  WinKvor.exe  das Fensterprogramm: nur eine Batch-Datei wartet darauf; an der\n"
+    "               Eingabeaufforderung und in PowerShell geht es sofort weiter.\n"
+    "Mit einem Doppelklick im Explorer gestartet, zeigt WinKvor.com ein\n"
+    "Konsolenfenster neben dem Menü.\n";
 
 // The README's and the man page's examples, with the comments in German.
 constexpr std::string_view kShellExample =
@@ -66,7 +69,21 @@ constexpr std::string_view kBatchExample =
     "goto menu\n"
     ":ende\n"
     "Ohne die Prüfung vor der Schleife liefe sie ewig, wenn die Menüdatei fehlt:\n"
-    "die Fehleranzeige schließt mit 0.\n";
+    "die Fehleranzeige schließt mit 0.\n"
+    "\n"
+    "Beispiel (PowerShell), WinKvor im PATH:\n"
+    "if (!(Get-Command WinKvor -ErrorAction Ignore)) { \"WinKvor not found\"; exit 1 }\n"
+    "if (!(Test-Path menu.dat)) { \"menu.dat not found\"; exit 1 }\n"
+    "while ($true) {\n"
+    "    WinKvor menu.dat 60 p\n"
+    "    switch ($LASTEXITCODE) {\n"
+    "        1001 { exit 0 }              # 60 s ohne Eingabe\n"
+    "        { $_ -gt 200 } { exit 1 }    # WinKvor lief nicht (255)\n"
+    "        4 { exit 0 }                 # Beenden\n"
+    "        2 { calc }\n"
+    "        1 { notepad }\n"
+    "    }                                # 0, 3, 11, ...: wieder das Menü\n"
+    "}\n";
 
 } // namespace
 
@@ -120,9 +137,13 @@ std::string helpText(bool windows) {
         "  0          ohne Wahl geschlossen, oder Fehleranzeige im Fenster\n"
         "  1..200     die gewählte Schaltfläche\n"
         "  1001       Zeit abgelaufen" +
-        std::string(windows ? "" : " (233 in einer POSIX-Shell)") +
-        "\n"
-        "  255        WinKvor konnte nicht laufen (etwa weder Anzeige noch Terminal)\n" +
+        std::string(windows ? "" : " (233 in einer POSIX-Shell)") + "\n" +
+        std::string(
+            windows ? "  255        WinKvor konnte nicht laufen (etwa kein Fenster möglich), oder\n"
+                      "             Strg+C, Strg+Pause oder die Konsole geschlossen, während\n"
+                      "             WinKvor (WinKvor.com) wartet; gespeichert wird nichts\n"
+                    : "  255        WinKvor konnte nicht laufen (etwa weder Anzeige noch "
+                      "Terminal)\n") +
         std::string(windows
                         ? "  9009       cmd hat WinKvor nicht gefunden\n"
                         : "  126, 127   die Shell konnte WinKvor nicht ausführen (126) oder nicht\n"
@@ -135,7 +156,7 @@ std::string helpText(bool windows) {
         "winkvor.dat im aktuellen Verzeichnis merkt die letzte Wahl, die Farben und\n"
         "\"Immer im Vordergrund\". \"kvorcheck MENÜDATEI\" zeigt, wie WinKvor eine Menüdatei\n"
         "liest. Hilfe im Fenster: F1" +
-        std::string(windows ? ".\n" + std::string(kPromptNote) : "; mehr in \"man WinKvor\".\n");
+        std::string(windows ? ".\n" + std::string(kWindowsNames) : "; mehr in \"man WinKvor\".\n");
     return text;
 }
 

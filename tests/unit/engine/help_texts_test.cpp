@@ -76,5 +76,26 @@ TEST(HelpTexts, NameTheProgramAsItsPlatformCallsIt) {
 #endif
 }
 
+// The errorlevel list names the codes a caller meets on the platform: on Windows also cmd's 9009
+// and the 255 of Ctrl+C in the console of WinKvor.com; no marker is left in either text.
+TEST(HelpTexts, ListTheErrorlevelsOfThePlatform) {
+    struct Case {
+        bool windows;
+        const char* needle;
+        bool present;
+    };
+    for (const Case& c :
+         {Case{true, "\r\n9009      cmd hat WinKvor nicht gefunden\r\n", true},
+          Case{true, "\r\n255       WinKvor konnte nicht laufen", true}, Case{true, "Strg+C", true},
+          Case{true, "(eine POSIX-Shell sieht 233)\r\n255 ", true},
+          Case{false, "(eine POSIX-Shell sieht 233)\r\n\r\nDie Menüdatei", true},
+          Case{false, "9009", false}, Case{false, "WinKvor.com", false}, Case{true, "@", false},
+          Case{false, "@", false}}) {
+        const std::string text = helpPageText(3, c.windows);
+        EXPECT_EQ(text.find(c.needle) != std::string::npos, c.present)
+            << (c.windows ? "Windows: " : "POSIX: ") << c.needle;
+    }
+}
+
 } // namespace
 } // namespace winkvor

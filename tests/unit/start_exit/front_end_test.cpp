@@ -71,6 +71,33 @@ INSTANTIATE_TEST_SUITE_P(
                      FrontEnd::WindowProgramMissing}),
     [](const auto& row) { return std::string(row.param.name); });
 
+struct WindowsFrontEndCase {
+    const char* name;
+    bool terminal_option;
+    bool visible_desktop;
+    bool console;
+    FrontEnd chosen;
+};
+
+class ChooseWindowsFrontEnd : public testing::TestWithParam<WindowsFrontEndCase> {};
+
+TEST_P(ChooseWindowsFrontEnd, OptionThenVisibleDesktopThenConsole) {
+    const WindowsFrontEndCase& c = GetParam();
+    EXPECT_EQ(chooseWindowsFrontEnd(c.terminal_option, c.visible_desktop, c.console), c.chosen);
+}
+
+// Terminal stands for the console menu here.
+INSTANTIATE_TEST_SUITE_P(
+    Table, ChooseWindowsFrontEnd,
+    testing::Values(
+        WindowsFrontEndCase{"DesktopAtThePrompt", false, true, true, FrontEnd::Window},
+        WindowsFrontEndCase{"DesktopFromExplorer", false, true, false, FrontEnd::Window},
+        WindowsFrontEndCase{"SshOrServiceWithConsole", false, false, true, FrontEnd::Terminal},
+        WindowsFrontEndCase{"ServiceWithoutConsole", false, false, false, FrontEnd::Neither},
+        WindowsFrontEndCase{"OptionWithDesktop", true, true, true, FrontEnd::Terminal},
+        WindowsFrontEndCase{"OptionWithoutConsole", true, true, false, FrontEnd::Terminal}),
+    [](const auto& row) { return std::string(row.param.name); });
+
 TEST(TerminalProblemLine, SaysPlainlyWhereTheMenuCannotBeShown) {
     const std::string problem = "TERM=dumb kann den Cursor nicht setzen";
     EXPECT_EQ(terminalProblemLine(true, false, "winkvor-window", problem),

@@ -65,13 +65,18 @@ TEST(UsageExamples, ReadmeManPageAndHelpGiveTheSameLoops) {
         const char* first;
         const char* last;
         bool windows_help;
+        bool in_man_page; // the man page shows the loops for sh and cmd
     };
-    for (const Example& e : {Example{"sh", "command -v WinKvor", "done", false},
-                             Example{"cmd", "@echo off", ":ende", true}}) {
+    for (const Example& e :
+         {Example{"sh", "command -v WinKvor", "done", false, true},
+          Example{"cmd", "@echo off", ":ende", true, true},
+          Example{"PowerShell", "if (!(Get-Command WinKvor", "}", true, false}}) {
         const std::vector<std::string> in_readme = codeLines(readme, e.first, e.last);
         ASSERT_GT(in_readme.size(), 5u) << e.name;
         EXPECT_EQ(in_readme.back(), e.last) << e.name;
-        EXPECT_EQ(codeLines(manExamples(), e.first, e.last), in_readme) << e.name;
+        if (e.in_man_page) {
+            EXPECT_EQ(codeLines(manExamples(), e.first, e.last), in_readme) << e.name;
+        }
         EXPECT_EQ(codeLines(helpText(e.windows_help), e.first, e.last), in_readme) << e.name;
     }
 }

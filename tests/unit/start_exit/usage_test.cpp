@@ -82,10 +82,14 @@ TEST(HelpText, FitsEightyColumnsOnBothPlatforms) {
     EXPECT_EQ(helpText(false).find("/?"), std::string::npos);
     EXPECT_NE(helpText(false).find("233"), std::string::npos);
     EXPECT_TRUE(helpText(false).starts_with("Aufruf: WinKvor MENÜDATEI [SEKUNDEN] [p]\n"));
-    // Only a Windows window program comes back to the prompt before its text.
-    EXPECT_NE(helpText(true).find("wartet cmd nicht auf WinKvor.exe"), std::string::npos);
-    EXPECT_NE(helpText(true).find("\"start /wait WinKvor.exe --help\""), std::string::npos);
+    // Windows has two names: the one the shells wait for, and the window program.
+    EXPECT_NE(helpText(true).find("WinKvor      (WinKvor.com) wartet"), std::string::npos);
+    EXPECT_NE(helpText(true).find("WinKvor.exe  das Fensterprogramm"), std::string::npos);
+    EXPECT_NE(helpText(true).find("switch ($LASTEXITCODE) {"), std::string::npos);
+    EXPECT_EQ(helpText(true).find("Terminal"), std::string::npos);
+    EXPECT_EQ(helpText(true).find("Anzeige"), std::string::npos);
     EXPECT_EQ(helpText(false).find("Eingabeaufforderung"), std::string::npos);
+    EXPECT_EQ(helpText(false).find("WinKvor.com"), std::string::npos);
 }
 
 TEST(VersionText, NamesProgramVersionAndLicence) {
