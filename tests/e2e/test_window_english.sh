@@ -26,6 +26,7 @@ TREE="$E2E_TMP/tree.txt"
 snap_tree() { /usr/bin/python3 "$E2E_DIR/atspi_tree.py" tree "$WK_PID" >"$TREE" 2>/dev/null; }
 has() { awk -F'\t' -v r="$1" -v n="$2" '$2 == r && $3 == n {found = 1} END {exit !found}' "$TREE"; }
 help_window_en() { find_window "$WK_PID" '^Programm - Manager - Help$'; }
+help_en_open() { [[ -n "$(help_window_en)" ]]; }
 popup_shown() { [[ -n "$(popup_window)" ]]; }
 
 menu="$E2E_TMP/menu.dat"
@@ -60,7 +61,7 @@ for scale in 1 2; do
         fail "the small menu opens at $dpi dpi"
     fi
     wk_key F1
-    if wait_until 5 eval '[[ -n "$(help_window_en)" ]]'; then
+    if wait_until 5 help_en_open; then
         pass "the help window's English title at $dpi dpi"
         snap "$(help_window_en)" "$SHOTS/english-help-${dpi}dpi.png"
         if ((scale == 1)) && wait_until 5 eval 'snap_tree && has text "Help text Info"'; then
@@ -71,7 +72,7 @@ for scale in 1 2; do
         fi
         wk_focus "$(help_window_en)"
         x_key Escape
-        wait_until 5 eval '[[ -z "$(help_window_en)" ]]'
+        wait_until 5 not help_en_open
     else
         fail "the help window's English title at $dpi dpi"
     fi
