@@ -3,6 +3,7 @@
 # under Wine, in a Wine prefix inside the build folder with one wineserver for the stage.
 set -euo pipefail
 cd "$(dirname "$0")/.."
+unset LANGUAGE LC_ALL LC_MESSAGES # German unless a test asks for another language
 bash scripts/setup.sh
 cmake --preset windows >/dev/null
 cmake --build --preset windows

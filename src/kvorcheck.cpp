@@ -1,5 +1,6 @@
 #include "checker/console.h"
 #include "checker/output.h"
+#include "text/translate.h"
 
 #include <sstream>
 
@@ -18,6 +19,7 @@ int main(int argc, char** argv) {
     case winkvor::OutputResult::Failed:
         break;
     }
-    winkvor::writeStandardError("kvorcheck: Die Ausgabe konnte nicht geschrieben werden.\n");
+    winkvor::writeStandardError(
+        winkvor::tr("kvorcheck: Die Ausgabe konnte nicht geschrieben werden.\n"));
     return 2;
 }

@@ -2,6 +2,7 @@
 
 #include "menu/accelerator.h"
 #include "menu/codepage.h"
+#include "text/translate.h"
 
 #include <algorithm>
 
@@ -12,9 +13,9 @@ namespace {
 constexpr std::uint8_t kLineFeed = 10;
 constexpr std::uint8_t kTab = 9;
 
-// "1 Zeile" / "3 Zeilen".
-std::string counted(std::uint64_t n, std::string_view one, std::string_view many) {
-    return std::to_string(n) + " " + std::string(n == 1 ? one : many);
+// "1 Zeile" / "3 Zeilen": `one` and `many` are texts for tr() with a %d.
+std::string counted(std::uint64_t n, const char* one, const char* many) {
+    return formatText(tr(n == 1 ? one : many), {n});
 }
 
 // The line's text as the window will show it, as UTF-8: while the file is read the model
@@ -49,22 +50,22 @@ bool invisible(std::uint32_t cp) {
 // A byte or code unit that is no character of the file's encoding.
 std::string malformedMessage(std::uint32_t value, TextEncoding encoding) {
     if (encoding == TextEncoding::Utf8) {
-        return "Das Byte 0x" + hexValue(value, 2) +
-               " ist kein Teil eines gültigen UTF-8-Zeichens (die Datei wird als UTF-8 gelesen); "
-               "WinKvor zeigt dafür „?“.";
+        return trf("Das Byte 0x%s ist kein Teil eines gültigen UTF-8-Zeichens (die Datei wird "
+                   "als UTF-8 gelesen); WinKvor zeigt dafür „?“.",
+                   {hexValue(value, 2)});
     }
     if (value >= 0xD800) {
-        return "Die UTF-16-Einheit 0x" + hexValue(value, 4) +
-               " ist eine Hälfte eines Ersatzpaars (Surrogat) ohne die andere; WinKvor zeigt "
-               "dafür „?“.";
+        return trf("Die UTF-16-Einheit 0x%s ist eine Hälfte eines Ersatzpaars (Surrogat) ohne die "
+                   "andere; WinKvor zeigt dafür „?“.",
+                   {hexValue(value, 4)});
     }
-    return "Das letzte Byte 0x" + hexValue(value, 2) +
-           " ergibt keine ganze UTF-16-Einheit (die Datei hat eine ungerade Länge); WinKvor "
-           "zeigt dafür „?“.";
+    return trf("Das letzte Byte 0x%s ergibt keine ganze UTF-16-Einheit (die Datei hat eine "
+               "ungerade Länge); WinKvor zeigt dafür „?“.",
+               {hexValue(value, 2)});
 }
 
 std::string inQuotes(std::string_view utf8) {
-    return "„" + std::string(utf8) + "“";
+    return trf("„%s“", {utf8});
 }
 
 } // namespace
@@ -93,16 +94,16 @@ std::string encodingText(const CheckReport& report) {
     case TextEncoding::Ascii:
         break;
     case TextEncoding::DosCodePage:
-        return "DOS-Codepage (das erste Byte über 127, in Zeile " + line + ", ist kein UTF-8)";
+        return trf("DOS-Codepage (das erste Byte über 127, in Zeile %s, ist kein UTF-8)", {line});
     case TextEncoding::Utf8:
-        return report.byte_order_mark ? std::string("UTF-8 mit Byte Order Mark")
-                                      : "UTF-8 (erkannt in Zeile " + line + ")";
+        return report.byte_order_mark ? std::string(tr("UTF-8 mit Byte Order Mark"))
+                                      : trf("UTF-8 (erkannt in Zeile %s)", {line});
     case TextEncoding::Utf16Le:
-        return "UTF-16 LE mit Byte Order Mark";
+        return tr("UTF-16 LE mit Byte Order Mark");
     case TextEncoding::Utf16Be:
-        return "UTF-16 BE mit Byte Order Mark";
+        return tr("UTF-16 BE mit Byte Order Mark");
     }
-    return "nur ASCII-Zeichen (als UTF-8 und in der DOS-Codepage gleich)";
+    return tr("nur ASCII-Zeichen (als UTF-8 und in der DOS-Codepage gleich)");
 }
 
 std::string lineEndText(const LineEndCounts& counts) {
@@ -117,21 +118,21 @@ std::string lineEndText(const LineEndCounts& counts) {
         kinds.push_back("LF");
     }
     if (kinds.empty()) {
-        return "keine (nur eine Zeile)";
+        return tr("keine (nur eine Zeile)");
     }
     if (kinds.size() == 1) {
         return kinds.front();
     }
-    std::string out = "gemischt:";
-    const auto part = [&out](std::uint64_t n, const char* kind) {
+    std::string parts;
+    const auto part = [&parts](std::uint64_t n, const char* kind) {
         if (n > 0) {
-            out += (out.back() == ':' ? " " : ", ") + std::to_string(n) + " × " + kind;
+            parts += (parts.empty() ? "" : ", ") + std::to_string(n) + " × " + kind;
         }
     };
     part(counts.crlf, "CR LF");
     part(counts.cr, "CR");
     part(counts.lf, "LF");
-    return out;
+    return trf("gemischt: %s", {parts});
 }
 
 bool containsUtf8Sequence(std::string_view bytes) {
@@ -189,22 +190,40 @@ void MenuChecker::groupOpened(std::uint64_t line, std::uint64_t group) {
         if (group >= 2 && groups_opened_in_line_ == 1) {
             const std::uint64_t before = line - 1;
             add(line, FindingKind::ButtonsBeforeFirstGroup,
-                "Die erste „#“-Zeile öffnet Seite " + std::to_string(group) + ", weil " +
-                    (before == 1 ? std::string("die Zeile davor als Taste")
-                                 : "die " + std::to_string(before) + " Zeilen davor als Tasten") +
-                    " von Seite 1 " + (before == 1 ? "zählt" : "zählen") + ".");
+                before == 1
+                    ? trf("Die erste „#“-Zeile öffnet Seite %d, weil die Zeile davor als Taste "
+                          "von Seite 1 zählt.",
+                          {group})
+                    : trf("Die erste „#“-Zeile öffnet Seite %d, weil die %d Zeilen davor als "
+                          "Tasten von Seite 1 zählen.",
+                          {group, before}));
         }
     }
 }
 
 namespace {
 
-// "11. Tastenzeile von Seite 3: ...; die nächste Tastenzeile wird Taste 1 von Seite 4, ..."
-std::string spareLineMessage(std::uint64_t group, const char* what, const char* effect) {
-    return std::string(what) + " von Seite " + std::to_string(group) +
-           ": eine Seite hat nur 10 Tasten, " + effect +
-           "; die nächste Tastenzeile wird Taste 1 von Seite " + std::to_string(group + 1) +
-           ", eine „#“-Zeile danach öffnet Seite " + std::to_string(group + 2) + ".";
+// `message` is a text for tr() with the page, the next page and the one after it.
+std::string spareLineMessage(std::uint64_t group, const char* message) {
+    return formatText(tr(message), {group, group + 1, group + 2});
+}
+
+// A lone "&" before a blank or at the end of a page title or a button's label.
+const char* loneAmpersandMessage(bool group_line, bool at_end) {
+    if (group_line) {
+        return at_end ? textId("Ein einzelnes „&“ im Seitentitel steht am Ende: es wird nicht "
+                               "gezeigt und unterstreicht nichts. Für ein sichtbares „&“ „&&“ "
+                               "schreiben.")
+                      : textId("Ein einzelnes „&“ im Seitentitel steht vor einem Leerzeichen: "
+                               "es wird nicht gezeigt und unterstreicht ein Leerzeichen. Für ein "
+                               "sichtbares „&“ „&&“ schreiben.");
+    }
+    return at_end ? textId("Ein einzelnes „&“ in der Beschriftung steht am Ende: es wird nicht "
+                           "gezeigt und unterstreicht ein Leerzeichen. Für ein sichtbares „&“ "
+                           "„&&“ schreiben.")
+                  : textId("Ein einzelnes „&“ in der Beschriftung steht vor einem Leerzeichen: "
+                           "es wird nicht gezeigt und unterstreicht ein Leerzeichen. Für ein "
+                           "sichtbares „&“ „&&“ schreiben.");
 }
 
 } // namespace
@@ -215,7 +234,11 @@ void MenuChecker::lineEnded(const LineInfo& info) {
         for (const PendingSpare& spare : pending_spares_) {
             addCapped(
                 spare.line, FindingKind::SpareLine,
-                spareLineMessage(spare.group, "Leere 11. Tastenzeile", "die Zeile zählt trotzdem"));
+                spareLineMessage(spare.group,
+                                 textId("Leere 11. Tastenzeile von Seite %d: eine Seite hat nur 10 "
+                                        "Tasten, die Zeile zählt trotzdem; die nächste Tastenzeile "
+                                        "wird Taste 1 von Seite %d, eine „#“-Zeile danach öffnet "
+                                        "Seite %d.")));
         }
         pending_spares_.clear();
     }
@@ -234,8 +257,11 @@ void MenuChecker::lineEnded(const LineInfo& info) {
     } else if (!info.group_line && info.position > kPositionsPerPage) {
         if (has_text) {
             addCapped(info.line, FindingKind::SpareLine,
-                      spareLineMessage(info.group, "11. Tastenzeile",
-                                       "diese Zeile wird nicht angezeigt"));
+                      spareLineMessage(info.group,
+                                       textId("11. Tastenzeile von Seite %d: eine Seite hat nur "
+                                              "10 Tasten, diese Zeile wird nicht angezeigt; die "
+                                              "nächste Tastenzeile wird Taste 1 von Seite %d, eine "
+                                              "„#“-Zeile danach öffnet Seite %d.")));
         } else {
             pending_spares_.push_back({info.line, info.group});
         }
@@ -268,34 +294,37 @@ std::vector<Finding> MenuChecker::takeFindings(std::uint64_t total_size) {
     if (looksLikeUtf16WithoutMark()) {
         findings_.clear();
         add(1, FindingKind::Utf16,
-            "Die Datei sieht nach UTF-16 ohne Byte Order Mark aus (viele Bytes sind 0); WinKvor "
-            "liest UTF-16 nur mit Byte Order Mark und zeigt hier leere Zeilen und falsche "
-            "Zeichen. Die Datei als UTF-8 oder als UTF-16 mit Byte Order Mark speichern (im "
-            "Editor „UTF-8“ oder „Unicode“).");
+            tr("Die Datei sieht nach UTF-16 ohne Byte Order Mark aus (viele Bytes sind 0); WinKvor "
+               "liest UTF-16 nur mit Byte Order Mark und zeigt hier leere Zeilen und falsche "
+               "Zeichen. Die Datei als UTF-8 oder als UTF-16 mit Byte Order Mark speichern (im "
+               "Editor „UTF-8“ oder „Unicode“)."));
         return std::move(findings_);
     }
     if (ended_by_ctrl_z_ && total_size > end_offset_ + 1) {
         const std::uint64_t unread = total_size - end_offset_ - 1;
         add(end_line_, FindingKind::CtrlZ,
-            "Strg-Z (Byte 26) beendet die Datei; " +
-                (unread == 1 ? std::string("das Byte danach wird")
-                             : "die " + std::to_string(unread) + " Bytes danach werden") +
-                " nicht gelesen.");
+            unread == 1
+                ? std::string(tr("Strg-Z (Byte 26) beendet die Datei; das Byte danach wird nicht "
+                                 "gelesen."))
+                : trf("Strg-Z (Byte 26) beendet die Datei; die %d Bytes danach werden nicht "
+                      "gelesen.",
+                      {unread}));
     }
     if (beyond_lines_ > 0) {
         add(beyond_first_line_, FindingKind::BeyondGroup20,
-            "Ab hier gehört der Text zu Seite 21 oder später und wird nicht angezeigt (WinKvor "
-            "hat 20 Seiten): " +
-                counted(beyond_lines_, "Zeile", "Zeilen") + " mit Text bis Zeile " +
-                std::to_string(beyond_last_line_) + ".");
+            trf("Ab hier gehört der Text zu Seite 21 oder später und wird nicht angezeigt "
+                "(WinKvor hat 20 Seiten): %s mit Text bis Zeile %d.",
+                {counted(beyond_lines_, textId("%d Zeile"), textId("%d Zeilen")),
+                 beyond_last_line_}));
     }
     std::stable_sort(findings_.begin(), findings_.end(),
                      [](const Finding& a, const Finding& b) { return a.line < b.line; });
     if (omitted_ > 0) {
         const std::uint64_t last = findings_.empty() ? end_line_ : findings_.back().line;
         add(std::max(end_line_, last), FindingKind::Omitted,
-            counted(omitted_, "weiterer Hinweis", "weitere Hinweise") + " ab Zeile " +
-                std::to_string(first_omitted_line_) + " ausgelassen.");
+            trf("%s ab Zeile %d ausgelassen.",
+                {counted(omitted_, textId("%d weiterer Hinweis"), textId("%d weitere Hinweise")),
+                 first_omitted_line_}));
     }
     return std::move(findings_);
 }
@@ -324,59 +353,65 @@ std::string_view MenuChecker::rawText(const LineInfo& info) const {
 // A line that fills a group name or one of the 200 buttons.
 void MenuChecker::checkShownLine(const LineInfo& info) {
     const std::string_view raw = rawText(info);
-    const std::string target = info.group_line ? "Seitentitel" : "Text";
     if (groups_opened_in_line_ >= 2) {
         const std::uint64_t last = info.group;
         addCapped(info.line, FindingKind::RepeatedHash,
-                  "Jedes „#“ am Zeilenanfang öffnet eine Seite: " +
-                      (last - first_group_in_line_ == 1
-                           ? "Seite " + std::to_string(first_group_in_line_) + " bleibt"
-                           : "die Seiten " + std::to_string(first_group_in_line_) + " bis " +
-                                 std::to_string(last - 1) + " bleiben") +
-                      " ohne Titel und Tasten, der Titel gehört zu Seite " + std::to_string(last) +
-                      ".");
+                  last - first_group_in_line_ == 1
+                      ? trf("Jedes „#“ am Zeilenanfang öffnet eine Seite: Seite %d bleibt ohne "
+                            "Titel und Tasten, der Titel gehört zu Seite %d.",
+                            {first_group_in_line_, last})
+                      : trf("Jedes „#“ am Zeilenanfang öffnet eine Seite: die Seiten %d bis %d "
+                            "bleiben ohne Titel und Tasten, der Titel gehört zu Seite %d.",
+                            {first_group_in_line_, last - 1, last}));
     }
     if (!info.group_line && raw.starts_with(' ')) {
         const std::size_t first = raw.find_first_not_of(' ');
         if (first != std::string_view::npos && raw[first] == '#') {
             addCapped(
                 info.line, FindingKind::HashAfterBlanks,
-                "„#“ nach Leerzeichen: das ist keine „#“-Zeile, sondern Taste " +
-                    std::to_string(info.position) + " von Seite " + std::to_string(info.group) +
-                    " (Programm " +
-                    std::to_string(programNumber(static_cast<int>(info.group) - 1, info.position)) +
-                    ").");
+                trf("„#“ nach Leerzeichen: das ist keine „#“-Zeile, sondern Taste %d von Seite %d "
+                    "(Programm %d).",
+                    {info.position, info.group,
+                     programNumber(static_cast<int>(info.group) - 1, info.position)}));
         }
     }
     if (encoding_ == TextEncoding::DosCodePage && containsUtf8Sequence(raw)) {
         addCapped(info.line, FindingKind::Utf8Text,
-                  "Der " + target +
-                      " sieht nach UTF-8 aus, aber die Datei wird in der "
-                      "DOS-Codepage gelesen (ihr erstes Byte über 127, in Zeile " +
-                      std::to_string(encoding_line_) +
-                      ", ist kein UTF-8); Umlaute erscheinen daher falsch: " +
-                      inQuotes(shownText(raw, encoding_)) +
-                      ". Die Datei ganz in UTF-8 oder ganz in der DOS-Codepage speichern.");
+                  formatText(tr(info.group_line
+                                    ? textId("Der Seitentitel sieht nach UTF-8 aus, aber die "
+                                             "Datei wird in der DOS-Codepage gelesen (ihr erstes "
+                                             "Byte über 127, in Zeile %d, ist kein UTF-8); "
+                                             "Umlaute erscheinen daher falsch: %s. Die Datei ganz "
+                                             "in UTF-8 oder ganz in der DOS-Codepage speichern.")
+                                    : textId("Der Text sieht nach UTF-8 aus, aber die Datei "
+                                             "wird in der DOS-Codepage gelesen (ihr erstes Byte "
+                                             "über 127, in Zeile %d, ist kein UTF-8); Umlaute "
+                                             "erscheinen daher falsch: %s. Die Datei ganz in "
+                                             "UTF-8 oder ganz in der DOS-Codepage speichern.")),
+                             {encoding_line_, inQuotes(shownText(raw, encoding_))}));
     }
     for (const Replacement& r : replacements_) {
         addCapped(info.line, FindingKind::Replaced,
                   r.malformed
                       ? malformedMessage(r.value, encoding_)
-                      : "Das Zeichen " +
-                            (invisible(r.value) ? std::string()
-                                                : inQuotes(codePointToUtf8(r.value)) + " ") +
-                            "(U+" +
-                            hexValue(r.value, r.value > 0xFFFFF  ? 6
-                                              : r.value > 0xFFFF ? 5
-                                                                 : 4) +
-                            ") gibt es in Windows-1252 nicht; WinKvor zeigt dafür „?“.");
+                      : trf("Das Zeichen %s(U+%s) gibt es in Windows-1252 nicht; WinKvor zeigt "
+                            "dafür „?“.",
+                            {invisible(r.value) ? std::string()
+                                                : inQuotes(codePointToUtf8(r.value)) + " ",
+                             hexValue(r.value, r.value > 0xFFFFF  ? 6
+                                               : r.value > 0xFFFF ? 5
+                                                                  : 4)}));
     }
     if (info.discarded_characters > 0) {
         addCapped(info.line, FindingKind::LongLine,
-                  (info.group_line ? "Der Seitentitel nach dem „#“" : std::string("Die Zeile")) +
-                      " ist länger als 36 Zeichen; " +
-                      counted(info.discarded_characters, "Zeichen entfällt", "Zeichen entfallen") +
-                      ", angezeigt wird nur " + inQuotes(shownText(raw, encoding_)) + ".");
+                  formatText(tr(info.group_line
+                                    ? textId("Der Seitentitel nach dem „#“ ist länger als 36 "
+                                             "Zeichen; %s, angezeigt wird nur %s.")
+                                    : textId("Die Zeile ist länger als 36 Zeichen; %s, angezeigt "
+                                             "wird nur %s.")),
+                             {counted(info.discarded_characters, textId("%d Zeichen entfällt"),
+                                      textId("%d Zeichen entfallen")),
+                              inQuotes(shownText(raw, encoding_))}));
     }
     checkAccelerator(info, raw);
     checkControlBytes(info);
@@ -386,17 +421,12 @@ void MenuChecker::checkShownLine(const LineInfo& info) {
 // button's key; a button label is padded with blanks, so "Ende&" underlines a blank too.
 // Example: "Kaffee & Kuchen" (meant "&&"), "A&xel" and "&Xaver" on one page (x chooses A&xel).
 void MenuChecker::checkAccelerator(const LineInfo& info, std::string_view raw) {
-    const std::string what = info.group_line ? "im Seitentitel" : "in der Beschriftung";
     const MarkedCaption<char> marked = markedCaption(raw);
     for (const std::size_t next : marked.lone_marks) {
         const bool at_end = next == marked.text.size();
         if (at_end || marked.text[next] == ' ') {
             addCapped(info.line, FindingKind::LoneAmpersand,
-                      "Ein einzelnes „&“ " + what + " steht " +
-                          (at_end ? std::string("am Ende") : "vor einem Leerzeichen") +
-                          ": es wird nicht gezeigt und unterstreicht " +
-                          (at_end && info.group_line ? "nichts" : "ein Leerzeichen") +
-                          ". Für ein sichtbares „&“ „&&“ schreiben.");
+                      tr(loneAmpersandMessage(info.group_line, at_end)));
             break;
         }
     }
@@ -421,11 +451,10 @@ void MenuChecker::checkAccelerator(const LineInfo& info, std::string_view raw) {
     for (const Accelerator& earlier : accelerators_) {
         if (acceleratorMatches(earlier.character, *accelerator)) {
             addCapped(info.line, FindingKind::SharedAccelerator,
-                      "Das Kürzel „" + codePointToUtf8(*accelerator) + "“ hat schon Taste " +
-                          std::to_string(earlier.position) + " dieser Seite (Zeile " +
-                          std::to_string(earlier.line) +
-                          "); wer es tippt, wählt immer jene. "
-                          "Diese erreicht man nur mit Maus, Pfeiltasten oder ihrer Ziffer.");
+                      trf("Das Kürzel „%s“ hat schon Taste %d dieser Seite (Zeile %d); wer es "
+                          "tippt, wählt immer jene. Diese erreicht man nur mit Maus, Pfeiltasten "
+                          "oder ihrer Ziffer.",
+                          {codePointToUtf8(*accelerator), earlier.position, earlier.line}));
             return;
         }
     }
@@ -434,17 +463,18 @@ void MenuChecker::checkAccelerator(const LineInfo& info, std::string_view raw) {
 
 void MenuChecker::checkControlBytes(const LineInfo& info) {
     std::string parts;
-    const auto part = [&](std::uint64_t n, std::string_view one, std::string_view many) {
+    const auto part = [&](std::uint64_t n, const char* one, const char* many) {
         if (n > 0) {
             parts += (parts.empty() ? "" : ", ") + counted(n, one, many);
         }
     };
-    part(tabs_, "Tabulator", "Tabulatoren");
-    part(other_controls_, "anderes Steuerzeichen", "andere Steuerzeichen");
+    part(tabs_, textId("%d Tabulator"), textId("%d Tabulatoren"));
+    part(other_controls_, textId("%d anderes Steuerzeichen"), textId("%d andere Steuerzeichen"));
     if (!parts.empty()) {
         addCapped(info.line, FindingKind::ControlBytes,
-                  "Steuerzeichen werden übergangen, nicht als Zeichen oder Zeilenende gelesen: " +
-                      parts + ".");
+                  trf("Steuerzeichen werden übergangen, nicht als Zeichen oder Zeilenende "
+                      "gelesen: %s.",
+                      {parts}));
     }
 }
 

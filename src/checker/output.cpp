@@ -2,6 +2,7 @@
 
 #include "menu/codepage.h"
 #include "menu/printable.h"
+#include "text/translate.h"
 #include "winkvor_version.h"
 
 #include <cstdio>
@@ -10,7 +11,9 @@ namespace winkvor {
 
 namespace {
 
-constexpr std::string_view kUsage = "Aufruf: kvorcheck [--json] MENÜDATEI";
+std::string usage() {
+    return tr("Aufruf: kvorcheck [--json] MENÜDATEI");
+}
 
 #ifdef _WIN32
 constexpr bool kWindows = true;
@@ -104,8 +107,8 @@ std::string renderJson(const CheckReport& report) {
 }
 
 std::string renderText(const CheckReport& report) {
-    std::string out = "Gelesen als: " + encodingText(report) +
-                      "\nZeilenenden: " + lineEndText(report.line_ends) + "\n\n";
+    std::string out = trf("Gelesen als: %s\nZeilenenden: %s\n\n",
+                          {encodingText(report), lineEndText(report.line_ends)});
     bool any_page = false;
     for (int page = 0; page < kPageCount; ++page) {
         if (!pageHasContent(report.model, page)) {
@@ -113,8 +116,9 @@ std::string renderText(const CheckReport& report) {
         }
         any_page = true;
         const LabelText& name = report.model.pageTitle(page);
-        out += "Seite " + twoDigits(page + 1) + ": " +
-               (name.length() > 0 ? displayText(name.view()) : "(ohne Namen)") + "\n";
+        out +=
+            trf("Seite %s: %s\n", {twoDigits(page + 1), name.length() > 0 ? displayText(name.view())
+                                                                          : tr("(ohne Namen)")});
         for (int k = 1; k <= kPositionsPerPage; ++k) {
             const std::string label = trimRight(report.model.buttonLabel(page, k).view());
             out += "  " + rightAligned(programNumber(page, k), 3) +
@@ -122,42 +126,41 @@ std::string renderText(const CheckReport& report) {
         }
     }
     if (!any_page) {
-        out += "Keine Seite hat einen Namen oder eine beschriftete Taste.\n";
+        out += tr("Keine Seite hat einen Namen oder eine beschriftete Taste.\n");
     }
     if (report.findings.empty()) {
-        out += "\nKeine Hinweise: WinKvor zeigt die Datei so, wie sie geschrieben ist.\n";
+        out += tr("\nKeine Hinweise: WinKvor zeigt die Datei so, wie sie geschrieben ist.\n");
         return out;
     }
-    out += "\nHinweise:\n";
+    out += tr("\nHinweise:\n");
     for (const Finding& f : report.findings) {
-        out += "Zeile " + std::to_string(f.line) + ": " + f.message + "\n";
+        out += trf("Zeile %d: %s\n", {f.line, f.message});
     }
     return out;
 }
 
 std::string kvorcheckHelpText(bool windows) {
-    return std::string(kUsage) +
-           "\n"
-           "        kvorcheck [--json] -- MENÜDATEI\n"
-           "        kvorcheck --help | -h" +
-           (windows ? " | /?" : "") +
-           "\n"
-           "        kvorcheck --version\n"
-           "\n"
-           "Zeigt, wie WinKvor die MENÜDATEI liest: die Kodierung (UTF-8, UTF-16 mit Byte Order\n"
-           "Mark, DOS-Codepage) und die Zeilenenden, jede Seite mit den Nummern ihrer Tasten,\n"
-           "dann Hinweise zu jeder Zeile, die WinKvor anders zeigt, als sie geschrieben ist:\n"
-           "länger als 36 Zeichen, eine 11. Tastenzeile, Text nach Seite 20, Zeichen, die zu\n"
-           "\"?\" werden, Steuerzeichen, Strg-Z vor dem Ende, \"&\" vor einem Leerzeichen oder\n"
-           "am Ende, zwei Tasten einer Seite mit demselben Kürzel, UTF-16 ohne Byte Order Mark.\n"
-           "\n"
-           "  --json     das Menü, wie WinKvor es hält, und die Hinweise als JSON\n"
-           "  --         der nächste Parameter ist die Datei, auch wenn er mit \"-\" beginnt\n"
-           "\n"
-           "Exit-Codes:\n"
-           "  0          keine Hinweise\n"
-           "  1          Hinweise\n"
-           "  2          die Datei kann nicht gelesen werden, oder falsche Parameter\n";
+    return trf(
+        "Aufruf: kvorcheck [--json] MENÜDATEI\n"
+        "        kvorcheck [--json] -- MENÜDATEI\n"
+        "        kvorcheck --help | -h%s\n"
+        "        kvorcheck --version\n"
+        "\n"
+        "Zeigt, wie WinKvor die MENÜDATEI liest: die Kodierung (UTF-8, UTF-16 mit Byte Order\n"
+        "Mark, DOS-Codepage) und die Zeilenenden, jede Seite mit den Nummern ihrer Tasten,\n"
+        "dann Hinweise zu jeder Zeile, die WinKvor anders zeigt, als sie geschrieben ist:\n"
+        "länger als 36 Zeichen, eine 11. Tastenzeile, Text nach Seite 20, Zeichen, die zu\n"
+        "\"?\" werden, Steuerzeichen, Strg-Z vor dem Ende, \"&\" vor einem Leerzeichen oder\n"
+        "am Ende, zwei Tasten einer Seite mit demselben Kürzel, UTF-16 ohne Byte Order Mark.\n"
+        "\n"
+        "  --json     das Menü, wie WinKvor es hält, und die Hinweise als JSON\n"
+        "  --         der nächste Parameter ist die Datei, auch wenn er mit \"-\" beginnt\n"
+        "\n"
+        "Exit-Codes:\n"
+        "  0          keine Hinweise\n"
+        "  1          Hinweise\n"
+        "  2          die Datei kann nicht gelesen werden, oder falsche Parameter\n",
+        {windows ? " | /?" : ""});
 }
 
 int runKvorcheck(const std::vector<std::string>& args, std::ostream& out, std::ostream& err) {
@@ -177,16 +180,17 @@ int runKvorcheck(const std::vector<std::string>& args, std::ostream& out, std::o
                    "WinKvor developers.\n";
             return 0;
         } else if (!options_done && arg.size() > 1 && arg[0] == '-') {
-            err << "kvorcheck: unbekannte Option „"
-                << printableFileName(arg, Unprintable::HexEscape) << "“\n"
-                << kUsage << "\n";
+            err << trf("kvorcheck: unbekannte Option „%s“",
+                       {printableFileName(arg, Unprintable::HexEscape)})
+                << "\n"
+                << usage() << "\n";
             return 2;
         } else {
             files.push_back(arg);
         }
     }
     if (files.size() != 1) {
-        err << kUsage << "\n";
+        err << usage() << "\n";
         return 2;
     }
     const std::string& path = files.front();
@@ -197,32 +201,32 @@ int runKvorcheck(const std::vector<std::string>& args, std::ostream& out, std::o
     case OpenProblem::None:
         break;
     case OpenProblem::NotFound:
-        err << "kvorcheck: Die Menüdatei „" << shown
-            << "“ gibt es nicht oder sie ist nicht zugänglich.\n";
+        err << trf("kvorcheck: Die Menüdatei „%s“ gibt es nicht oder sie ist nicht zugänglich.\n",
+                   {shown});
         return 2;
     case OpenProblem::IsDirectory:
-        err << "kvorcheck: „" << shown << "“ ist ein Verzeichnis, keine Menüdatei.\n";
+        err << trf("kvorcheck: „%s“ ist ein Verzeichnis, keine Menüdatei.\n", {shown});
         return 2;
     case OpenProblem::NotAFile:
-        err << "kvorcheck: „" << shown << "“ ist keine gewöhnliche Datei.\n";
+        err << trf("kvorcheck: „%s“ ist keine gewöhnliche Datei.\n", {shown});
         return 2;
     case OpenProblem::PathTooLong:
-        err << "kvorcheck: Der Pfad „" << shown << "“ ist länger als " << kMaxPathCharacters
-            << " Zeichen; WinKvor öffnet ihn nicht und zeigt Fehler 02. Die Menüdatei unter "
-               "einem kürzeren Pfad ablegen.\n";
+        err << trf("kvorcheck: Der Pfad „%s“ ist länger als %d Zeichen; WinKvor öffnet ihn nicht "
+                   "und zeigt Fehler 02. Die Menüdatei unter einem kürzeren Pfad ablegen.\n",
+                   {shown, kMaxPathCharacters});
         return 2;
     case OpenProblem::InUse:
     case OpenProblem::NoAccess:
         break;
     }
     if (!read.ok()) {
-        err << "kvorcheck: Die Menüdatei „" << shown << "“ kann nicht gelesen werden.\n";
+        err << trf("kvorcheck: Die Menüdatei „%s“ kann nicht gelesen werden.\n", {shown});
         return 2;
     }
     out << (json ? renderJson(report) : renderText(report));
     out.flush();
     if (!out) {
-        err << "kvorcheck: Die Ausgabe konnte nicht geschrieben werden.\n";
+        err << tr("kvorcheck: Die Ausgabe konnte nicht geschrieben werden.\n");
         return 2;
     }
     return report.findings.empty() ? 0 : 1;

@@ -11,6 +11,7 @@
 #include "start_exit/process_end.h"
 #include "start_exit/standard_streams.h"
 #include "start_exit/watchdog.h"
+#include "text/translate.h"
 
 #include <algorithm>
 #include <atomic>
@@ -151,7 +152,7 @@ void ConsoleMenu::takeConsole() {
         CreateConsoleScreenBuffer(GENERIC_READ | GENERIC_WRITE, FILE_SHARE_READ | FILE_SHARE_WRITE,
                                   nullptr, CONSOLE_TEXTMODE_BUFFER, nullptr);
     if (screen_ == INVALID_HANDLE_VALUE) {
-        writeErrorLine("WinKvor: Das Menü kann in der Konsole nicht angezeigt werden");
+        writeErrorLine(tr("WinKvor: Das Menü kann in der Konsole nicht angezeigt werden"));
         terminateProcess(kExitCouldNotRun);
     }
     // The way back is set before the console changes: whatever ends the process from here on
@@ -321,7 +322,7 @@ void ConsoleMenu::wait() {
     INPUT_RECORD records[64];
     DWORD count = 0;
     if (!ReadConsoleInputW(input_, records, 64, &count)) {
-        writeErrorLine("WinKvor: Die Konsole ist nicht mehr erreichbar");
+        writeErrorLine(tr("WinKvor: Die Konsole ist nicht mehr erreichbar"));
         terminateProcess(kExitCouldNotRun);
     }
     for (DWORD i = 0; i < count && !closing_; ++i) {
@@ -380,7 +381,7 @@ void runConsoleMenu(const Parameters& params) {
     const HANDLE input = openConsole(L"CONIN$");
     const HANDLE screen = openConsole(L"CONOUT$");
     if (input == INVALID_HANDLE_VALUE || screen == INVALID_HANDLE_VALUE) {
-        writeErrorLine("WinKvor: Das Menü kann nicht angezeigt werden: keine Konsole");
+        writeErrorLine(tr("WinKvor: Das Menü kann nicht angezeigt werden: keine Konsole"));
         terminateProcess(kExitCouldNotRun);
     }
     ConsoleMenu menu(params, input, screen);

@@ -2,6 +2,7 @@
 
 #include "menu/accelerator.h"
 #include "menu/codepage.h"
+#include "text/translate.h"
 
 #include <cstdio>
 
@@ -20,11 +21,9 @@ std::string buttonCaption(std::string_view label) {
 }
 
 std::string errorCaption(std::int32_t error_code) {
-    char code[16];
-    std::snprintf(code, sizeof code, "%d", error_code);
-    return std::string("Fehler 0") + code +
-           ": Das Programm wurde ohne oder mit falschen Kommandozeilenparametern gestartet!  "
-           ">> HILFE <<";
+    return trf("Fehler 0%d: Das Programm wurde ohne oder mit falschen "
+               "Kommandozeilenparametern gestartet!  >> HILFE <<",
+               {error_code});
 }
 
 void applyPreselection(Navigation& nav, const std::optional<Preselection>& preselection) {

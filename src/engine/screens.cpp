@@ -4,6 +4,7 @@
 #include "engine/main_window_logic.h"
 #include "engine/terminal_text.h"
 #include "forms_types/types.h"
+#include "text/translate.h"
 
 #include <algorithm>
 
@@ -156,9 +157,9 @@ void drawBottom(Grid& grid, Origin o, const MainMenuView& view) {
     grid.text(o.col + kBlockCols - static_cast<int>(status.size()), o.row + layout::kStatusRow,
               status, Role::Panel);
     const std::u32string hint =
-        error_mode ? u32("F1 Hilfe   Esc Ende", view.unicode)
-                   : u32("0..9 Enter wählen   Pfeile   Bild↑ Bild↓ Seite   F1 Hilfe   F2 Menü   "
-                         "Esc Ende",
+        error_mode ? u32(tr("F1 Hilfe   Esc Ende"), view.unicode)
+                   : u32(tr("0..9 Enter wählen   Pfeile   Bild↑ Bild↓ Seite   F1 Hilfe   F2 "
+                            "Menü   Esc Ende"),
                          view.unicode);
     grid.text(o.col, o.row + layout::kHintRow, hint, Role::Plain, kBlockCols);
 }
@@ -192,8 +193,8 @@ void drawMainMenu(Grid& grid, const MainMenuView& view) {
 
 void drawTooSmall(Grid& grid, bool unicode) {
     const std::u32string lines[] = {
-        u32("Bitte das Terminal vergrößern:", unicode),
-        u32("mindestens 80 x 24 Zeichen.", unicode),
+        u32(tr("Bitte das Terminal vergrößern:"), unicode),
+        u32(tr("mindestens 80 x 24 Zeichen."), unicode),
     };
     const int top = std::max(0, grid.rows() / 2 - 1);
     for (int i = 0; i < 2; ++i) {
@@ -272,7 +273,7 @@ std::vector<int> helpTabCols(bool unicode) {
 
 void drawHelp(Grid& grid, const HelpView& view) {
     const Origin o = blockOrigin(grid.cols(), grid.rows());
-    const std::u32string title = u32("Programm - Manager - Hilfe", view.unicode);
+    const std::u32string title = u32(tr("Programm - Manager - Hilfe"), view.unicode);
     grid.text(o.col + (kBlockCols - static_cast<int>(title.size())) / 2, o.row, title, Role::Plain);
     const std::vector<int> tab_cols = helpTabCols(view.unicode);
     for (int i = 0; i < kHelpPageCount; ++i) {
@@ -308,10 +309,10 @@ void drawHelp(Grid& grid, const HelpView& view) {
                  view.unicode ? U'\u25BC' : U'v', Role::Panel);
     }
     grid.text(o.col + help_layout::kOkCol, o.row + help_layout::kOkRow, U"[ OK ]", Role::Button);
-    grid.text(
-        o.col, o.row + kBlockRows - 1,
-        u32("← → Seite   ↑ ↓ Bild↑ Bild↓ Pos1 Ende blättern   Esc Enter schließen", view.unicode),
-        Role::Plain, kBlockCols);
+    grid.text(o.col, o.row + kBlockRows - 1,
+              u32(tr("← → Seite   ↑ ↓ Bild↑ Bild↓ Pos1 Ende blättern   Esc Enter schließen"),
+                  view.unicode),
+              Role::Plain, kBlockCols);
 }
 
 int hitHelpTab(int cols, int rows, bool unicode, int col, int row) {
@@ -369,8 +370,8 @@ void drawPopup(Grid& grid, const PopupView& view) {
     }
     const std::u32string check = view.on_top ? (view.unicode ? U"\u2713" : U"x") : U" ";
     const std::u32string items[2] = {
-        U"  Toggle Style",
-        U" " + check + U" " + u32("Immer im Vordergrund (nur im Fenster)", view.unicode),
+        U"  " + u32(tr("Toggle Style"), view.unicode),
+        U" " + check + U" " + u32(tr("Immer im Vordergrund (nur im Fenster)"), view.unicode),
     };
     const int item_rows[2] = {1, 3};
     for (int i = 0; i < 2; ++i) {

@@ -1,5 +1,7 @@
 #include "start_exit/front_end.h"
 
+#include "text/translate.h"
+
 namespace winkvor {
 
 bool takeTerminalOption(Parameters& params) {
@@ -26,12 +28,16 @@ FrontEnd chooseFrontEnd(bool terminal_option, bool display_set, bool controlling
 
 std::string terminalProblemLine(bool display_set, bool window_program_missing,
                                 const std::string& window_package, const std::string& problem) {
-    const std::string where =
-        !display_set ? "weder im Fenster noch im Terminal"
-        : window_program_missing
-            ? "weder im Fenster (Paket " + window_package + " nicht installiert) noch im Terminal"
-            : "im Terminal nicht";
-    return "WinKvor: Das Menü kann " + where + " angezeigt werden: " + problem;
+    if (!display_set) {
+        return trf("WinKvor: Das Menü kann weder im Fenster noch im Terminal angezeigt werden: %s",
+                   {problem});
+    }
+    if (window_program_missing) {
+        return trf("WinKvor: Das Menü kann weder im Fenster (Paket %s nicht installiert) noch "
+                   "im Terminal angezeigt werden: %s",
+                   {window_package, problem});
+    }
+    return trf("WinKvor: Das Menü kann im Terminal nicht angezeigt werden: %s", {problem});
 }
 
 } // namespace winkvor

@@ -3,6 +3,7 @@
 #include "menu/menu_model.h"
 #include "start_exit/process_end.h"
 #include "start_exit/standard_streams.h"
+#include "text/translate.h"
 
 #include <atomic>
 #include <mutex>
@@ -53,8 +54,8 @@ void Leaving::choose(int page_index, int position) {
     state.last_number = number;
     // A failed save does not change the exit code; the caller's script learns of it on stderr.
     if (!saveState(state, state_path)) {
-        writeErrorLine("WinKvor: Die Wahl " + std::to_string(number) + " konnte nicht in \"" +
-                       state_path + "\" gespeichert werden.");
+        writeErrorLine(trf("WinKvor: Die Wahl %d konnte nicht in \"%s\" gespeichert werden.",
+                           {number, state_path}));
     }
     endProcess(number);
 }

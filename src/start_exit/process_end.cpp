@@ -3,6 +3,7 @@
 #include "start_exit/exit_codes.h"
 
 #include "start_exit/standard_streams.h"
+#include "text/translate.h"
 
 #include <atomic>
 
@@ -35,13 +36,13 @@ void setView(View v) {
 const char* cannotShowPrefix() {
     switch (view.load()) {
     case View::Terminal:
-        return "WinKvor: Das Menü kann im Terminal nicht angezeigt werden: ";
+        return tr("WinKvor: Das Menü kann im Terminal nicht angezeigt werden: ");
     case View::Console:
-        return "WinKvor: Das Menü kann in der Konsole nicht angezeigt werden: ";
+        return tr("WinKvor: Das Menü kann in der Konsole nicht angezeigt werden: ");
     case View::Window:
         break;
     }
-    return "WinKvor: Das Fenster kann nicht angezeigt werden: ";
+    return tr("WinKvor: Das Fenster kann nicht angezeigt werden: ");
 }
 
 void setMenuShown() {
@@ -60,14 +61,15 @@ void giveUp(const char* reason) {
 
 void endByFault(const char* what) {
     runBeforeProcessEnd();
-    writeErrorLine(menuWasShown() ? "WinKvor: Das Programm bricht ab: " : cannotShowPrefix(), what);
+    writeErrorLine(menuWasShown() ? tr("WinKvor: Das Programm bricht ab: ") : cannotShowPrefix(),
+                   what);
     terminateProcess(kExitCouldNotRun, false);
 }
 
 void giveUpWithoutWindow(const char* reason) {
     runBeforeProcessEnd();
     if (reason != nullptr) {
-        writeErrorLine("WinKvor: Das Fenster kann nicht angezeigt werden: ", reason);
+        writeErrorLine(tr("WinKvor: Das Fenster kann nicht angezeigt werden: "), reason);
     }
     terminateProcess(kExitCouldNotRun);
 }

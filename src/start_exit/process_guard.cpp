@@ -1,6 +1,7 @@
 #include "start_exit/process_guard.h"
 
 #include "start_exit/process_end.h"
+#include "text/translate.h"
 
 #include <csignal>
 #include <cstdlib>
@@ -17,20 +18,20 @@ bool registered = false;
 // A library that calls exit() ends the process without a choice.
 void endUnchosen() {
     if (armed != 0) {
-        endByFault("eine Bibliothek hat das Programm beendet");
+        endByFault(tr("eine Bibliothek hat das Programm beendet"));
     }
 }
 
 // An exception nobody caught (std::bad_alloc where memory is short) would end through abort,
 // after two lines of the C++ library's own; it ends with the program's one line instead.
 [[noreturn]] void endUncaught() {
-    const char* reason = "ein unerwarteter Fehler";
+    const char* reason = tr("ein unerwarteter Fehler");
     try {
         if (const std::exception_ptr uncaught = std::current_exception()) {
             std::rethrow_exception(uncaught);
         }
     } catch (const std::bad_alloc&) {
-        reason = "zu wenig Speicher";
+        reason = tr("zu wenig Speicher");
     } catch (...) {
     }
     endByFault(reason);
@@ -43,6 +44,7 @@ void installProcessGuard() {
         registered = std::atexit(endUnchosen) == 0;
     }
     std::set_terminate(endUncaught);
+    text::language(); // chosen now: the crash lines are looked up in a signal handler
     armed = 1;
     installFatalHandlers();
 }

@@ -1,6 +1,7 @@
 #include "start_exit/process_guard.h"
 
 #include "start_exit/process_end.h"
+#include "text/translate.h"
 
 #include <csignal>
 #include <cstdlib>
@@ -14,19 +15,19 @@ namespace {
 const char* crashName(int signal) {
     switch (signal) {
     case SIGSEGV:
-        return "Absturz durch einen Speicherzugriffsfehler (SIGSEGV)";
+        return tr("Absturz durch einen Speicherzugriffsfehler (SIGSEGV)");
     case SIGBUS:
-        return "Absturz durch einen Busfehler (SIGBUS)";
+        return tr("Absturz durch einen Busfehler (SIGBUS)");
     case SIGILL:
-        return "Absturz durch einen ungültigen Maschinenbefehl (SIGILL)";
+        return tr("Absturz durch einen ungültigen Maschinenbefehl (SIGILL)");
     case SIGFPE:
-        return "Absturz durch einen Rechenfehler (SIGFPE)";
+        return tr("Absturz durch einen Rechenfehler (SIGFPE)");
     case SIGABRT:
-        return "Absturz durch einen Programmabbruch (SIGABRT)";
+        return tr("Absturz durch einen Programmabbruch (SIGABRT)");
     case SIGSYS:
-        return "Absturz durch einen unerlaubten Systemaufruf (SIGSYS)";
+        return tr("Absturz durch einen unerlaubten Systemaufruf (SIGSYS)");
     case SIGTRAP:
-        return "Absturz an einem Haltepunkt (SIGTRAP)";
+        return tr("Absturz an einem Haltepunkt (SIGTRAP)");
     default:
         return nullptr;
     }

@@ -3,6 +3,7 @@
 #include "start_exit/leaving.h"
 #include "start_exit/process_end.h"
 #include "start_exit/watchdog.h"
+#include "text/translate.h"
 
 #include <csignal>
 #include <cstdlib>
@@ -17,13 +18,13 @@ namespace {
 extern "C" void onCrash(int signal) {
     switch (signal) {
     case SIGSEGV:
-        endByFault("Absturz durch einen Speicherzugriffsfehler");
+        endByFault(tr("Absturz durch einen Speicherzugriffsfehler"));
     case SIGILL:
-        endByFault("Absturz durch einen ungültigen Maschinenbefehl");
+        endByFault(tr("Absturz durch einen ungültigen Maschinenbefehl"));
     case SIGFPE:
-        endByFault("Absturz durch einen Rechenfehler");
+        endByFault(tr("Absturz durch einen Rechenfehler"));
     default:
-        endByFault("Absturz durch einen Programmabbruch");
+        endByFault(tr("Absturz durch einen Programmabbruch"));
     }
 }
 
@@ -32,7 +33,7 @@ extern "C" void onTerminate(int) {
 }
 
 LONG WINAPI onUnhandledException(EXCEPTION_POINTERS*) {
-    endByFault("Absturz durch eine unbehandelte Ausnahme");
+    endByFault(tr("Absturz durch eine unbehandelte Ausnahme"));
 }
 
 // Ctrl+C, Ctrl+Break or the console closed would end the program with a code of Windows'

@@ -3,6 +3,7 @@
 #include "menu/menu_reader.h"
 #include "menu/printable.h"
 #include "start_exit/timeout.h"
+#include "text/translate.h"
 
 #include <vector>
 
@@ -42,36 +43,36 @@ bool isPreselectFlag(const std::string& param) {
 std::string startupErrorCause(const StartupResult& result, const Parameters& params,
                               std::size_t name_limit) {
     if (result.error_code == 1) {
-        return "Es wurde keine Menüdatei angegeben.";
+        return tr("Es wurde keine Menüdatei angegeben.");
     }
     if (result.error_code != 2 || params.empty()) {
         return std::string();
     }
-    const char* cause = "kann nicht gelesen werden";
+    const char* cause = textId("Die Menüdatei \"%s\" kann nicht gelesen werden.");
     switch (result.menu_problem) {
     case OpenProblem::PathTooLong:
-        cause = "hat einen Pfad mit mehr als 259 Zeichen";
+        cause = textId("Die Menüdatei \"%s\" hat einen Pfad mit mehr als 259 Zeichen.");
         break;
     case OpenProblem::NotFound:
-        cause = "existiert nicht";
+        cause = textId("Die Menüdatei \"%s\" existiert nicht.");
         break;
     case OpenProblem::IsDirectory:
-        cause = "ist ein Verzeichnis";
+        cause = textId("Die Menüdatei \"%s\" ist ein Verzeichnis.");
         break;
     case OpenProblem::NotAFile:
-        cause = "ist keine gewöhnliche Datei";
+        cause = textId("Die Menüdatei \"%s\" ist keine gewöhnliche Datei.");
         break;
     case OpenProblem::InUse:
-        cause = "ist von einem anderen Programm zum Schreiben geöffnet";
+        cause =
+            textId("Die Menüdatei \"%s\" ist von einem anderen Programm zum Schreiben geöffnet.");
         break;
     case OpenProblem::NoAccess:
     case OpenProblem::None:
         break;
     }
-    return "Die Menüdatei \"" +
-           shortenedInTheMiddle(printableFileName(params[0], Unprintable::QuestionMark),
-                                name_limit) +
-           "\" " + cause + ".";
+    return formatText(tr(cause),
+                      {shortenedInTheMiddle(printableFileName(params[0], Unprintable::QuestionMark),
+                                            name_limit)});
 }
 
 std::string startupErrorMessage(const StartupResult& result, const Parameters& params) {
@@ -79,7 +80,7 @@ std::string startupErrorMessage(const StartupResult& result, const Parameters& p
     if (cause.empty()) {
         return cause;
     }
-    return "WinKvor: Fehler 0" + std::to_string(result.error_code) + ": " + cause;
+    return trf("WinKvor: Fehler 0%d: %s", {result.error_code, cause});
 }
 
 StartupResult startUp(const Parameters& params, MenuModel& model) {

@@ -1,5 +1,7 @@
 #include "start_exit/usage.h"
 
+#include "text/translate.h"
+
 #include <csignal>
 #include <cstdio>
 
@@ -11,7 +13,7 @@ bool showUsageText(std::string_view text) {
     std::signal(SIGPIPE, SIG_IGN);
     const bool written = std::fwrite(text.data(), 1, text.size(), stdout) == text.size();
     if (std::fflush(stdout) != 0 || !written) {
-        std::fputs("WinKvor: Der Text konnte nicht ausgegeben werden.\n", stderr);
+        std::fputs(tr("WinKvor: Der Text konnte nicht ausgegeben werden.\n"), stderr);
         return false;
     }
     return true;

@@ -3,6 +3,7 @@
 #include "start_exit/leaving.h"
 #include "start_exit/process_end.h"
 #include "start_exit/running_clock.h"
+#include "text/translate.h"
 
 #include <condition_variable>
 #include <mutex>
@@ -84,8 +85,7 @@ bool arm(View view, std::chrono::milliseconds start_bound) {
         const std::lock_guard<std::mutex> lock(w.mutex);
         w.start_deadline = Clock::now() + start_bound;
         const auto seconds = std::chrono::ceil<std::chrono::seconds>(start_bound).count();
-        w.start_reason =
-            "es war nach " + std::to_string(seconds) + " s noch nicht auf dem Bildschirm";
+        w.start_reason = trf("es war nach %d s noch nicht auf dem Bildschirm", {seconds});
     }
     if (!startThread(keepWatch)) {
         running_clock::stopNoting();

@@ -13,6 +13,7 @@
 #include "start_exit/watchdog.h"
 #include "terminal/terminal_restore_posix.h"
 #include "terminal/terminfo_posix.h"
+#include "text/translate.h"
 
 #include <algorithm>
 #include <cerrno>
@@ -158,7 +159,7 @@ void TerminalMenu::openScreen() {
     in_ = fdopen(dup(fd_), "r");
     screen_ = newterm(nullptr, out_, in_);
     if (screen_ == nullptr) {
-        writeErrorLine("WinKvor: Das Menü kann im Terminal nicht angezeigt werden");
+        writeErrorLine(tr("WinKvor: Das Menü kann im Terminal nicht angezeigt werden"));
         terminateProcess(kExitCouldNotRun);
     }
     cbreak(); // Ctrl+C stays a signal: it ends with 255, as in the window
@@ -332,7 +333,7 @@ void TerminalMenu::wait() {
         decoder_.feed(std::string_view(bytes, static_cast<std::size_t>(n)), events_);
     } else if (n == 0 || (errno != EINTR && errno != EAGAIN)) {
         // A terminal that went away reads as the end of input: the menu cannot go on.
-        writeErrorLine("WinKvor: Das Terminal ist nicht mehr erreichbar");
+        writeErrorLine(tr("WinKvor: Das Terminal ist nicht mehr erreichbar"));
         terminateProcess(kExitCouldNotRun);
     }
 }
@@ -376,7 +377,7 @@ void TerminalMenu::run() {
 std::string terminalProblem() {
     const int fd = ::open("/dev/tty", O_RDWR | O_NOCTTY | O_CLOEXEC);
     if (fd < 0) {
-        return "kein Terminal (/dev/tty)";
+        return tr("kein Terminal (/dev/tty)");
     }
     std::string problem = term::terminfoProblem(fd);
     ::close(fd);
@@ -386,7 +387,7 @@ std::string terminalProblem() {
 void runTerminalMenu(const Parameters& params) {
     const int fd = ::open("/dev/tty", O_RDWR | O_NOCTTY | O_CLOEXEC);
     if (fd < 0) {
-        writeErrorLine("WinKvor: Das Menü kann nicht angezeigt werden: kein Terminal");
+        writeErrorLine(tr("WinKvor: Das Menü kann nicht angezeigt werden: kein Terminal"));
         terminateProcess(kExitCouldNotRun);
     }
     TerminalMenu menu(params, fd);

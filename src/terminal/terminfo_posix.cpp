@@ -1,5 +1,7 @@
 #include "terminal/terminfo_posix.h"
 
+#include "text/translate.h"
+
 #include <cstdlib>
 #include <curses.h>
 #include <term.h>
@@ -43,18 +45,18 @@ std::string printable(const char* text) {
 std::string terminfoProblem(int fd) {
     const char* name = std::getenv("TERM");
     if (name == nullptr || *name == '\0') {
-        return "TERM ist nicht gesetzt";
+        return tr("TERM ist nicht gesetzt");
     }
     int error = 0;
     if (setupterm(name, fd, &error) != OK) {
-        return "TERM=" + printable(name) + " ist unbekannt";
+        return trf("TERM=%s ist unbekannt", {printable(name)});
     }
     const bool addressable = present(tigetstr(const_cast<char*>("cup"))) &&
                              tigetflag(const_cast<char*>("hc")) <= 0 &&
                              tigetflag(const_cast<char*>("gn")) <= 0;
     del_curterm(cur_term);
     if (!addressable) {
-        return "TERM=" + printable(name) + " kann den Cursor nicht setzen";
+        return trf("TERM=%s kann den Cursor nicht setzen", {printable(name)});
     }
     return {};
 }

@@ -3,6 +3,7 @@
 #include "engine/help_texts.h"
 #include "engine/help_window_layout.h"
 #include "engine/styles.h"
+#include "text/translate.h"
 
 #include <string>
 #include <vector>
@@ -12,7 +13,7 @@ namespace winkvor {
 HelpWindow::HelpWindow(std::function<forms::Color()> panel_colour, const forms::Form* owner)
     : tabs(*this), text(tabs), commandLine(tabs), checker(tabs), licenceFile(tabs), licence(tabs),
       maker(tabs), version(tabs), okButton(*this), panel_colour_(std::move(panel_colour)) {
-    setCaption("Programm - Manager - Hilfe");
+    setCaption(tr("Programm - Manager - Hilfe"));
     setClientSize(help_layout::kClientWidth, help_layout::kClientHeight);
     setPosition(help_layout::kPosition);
     if (owner != nullptr) {
@@ -78,7 +79,7 @@ void HelpWindow::fillText() {
     const int index = tabs.tabIndex();
     if (index >= 0 && index < kHelpPageCount) {
         text.setText(helpPageText(index));
-        text.setAccessibleName(std::string("Hilfetext ") + helpTabCaption(index));
+        text.setAccessibleName(trf("Hilfetext %s", {helpTabCaption(index)}));
     }
 }
 

@@ -4,6 +4,7 @@
 #include "engine/main_window_logic.h"
 #include "menu/accelerator.h"
 #include "menu/codepage.h"
+#include "text/translate.h"
 #include "window/help_window.h"
 
 namespace winkvor {
@@ -74,9 +75,9 @@ void MainWindow::createControls() {
     }
 
     statusBarLeft.setBounds(layout::kStatusBarLeft);
-    statusBarLeft.setAccessibleName("Statusleiste");
+    statusBarLeft.setAccessibleName(tr("Statusleiste"));
     statusBarRight.setBounds(layout::kStatusBarRight);
-    statusBarRight.setAccessibleName("Statusleiste");
+    statusBarRight.setAccessibleName(tr("Statusleiste"));
     statusField.setBounds(layout::kStatusField);
     statusField.setAlignment(Align::Right);
     statusField.setFont(kLabelFont);
@@ -102,10 +103,10 @@ void MainWindow::createControls() {
     nextButton.setCaption("---->");
     nextButton.onClick = [this] { apply(engine_.nextPage()); };
 
-    styleItem = popupMenu.addItem("Toggle Style", [this] { apply(engine_.toggleStyle()); });
+    styleItem = popupMenu.addItem(tr("Toggle Style"), [this] { apply(engine_.toggleStyle()); });
     popupMenu.addSeparator();
-    onTopItem =
-        popupMenu.addCheckItem("Immer im Vordergrund", [this] { apply(engine_.toggleOnTop()); });
+    onTopItem = popupMenu.addCheckItem(tr("Immer im Vordergrund"),
+                                       [this] { apply(engine_.toggleOnTop()); });
 
     onKeyDown = [this](int key) { keyDown(key); };
     onKeyPress = [this](char32_t c) { keyPress(c); };
@@ -143,8 +144,7 @@ void MainWindow::enterErrorMode() {
     const std::string full_cause = engine_.errorCause();
     pageTitle.setFont(kWindowFont);
     pageTitle.setHint(full_cause);
-    pageTitle.setAccessibleName("Fehler 0" + std::to_string(engine_.startup().error_code) + ": " +
-                                full_cause);
+    pageTitle.setAccessibleName(trf("Fehler 0%d: %s", {engine_.startup().error_code, full_cause}));
 }
 
 // Draws what an engine call changed, and carries out its ending.

@@ -1,6 +1,7 @@
 #include "forms/qt/backend.h"
 
 #include "menu/accelerator.h"
+#include "text/translate.h"
 
 #include <QAccessible>
 #include <QAccessibleWidget>
@@ -52,7 +53,7 @@ public:
         if (name.isEmpty()) {
             name = accessibleCaption(button()->caption, true);
         }
-        return name.isEmpty() ? QStringLiteral("leer") : name;
+        return name.isEmpty() ? QString::fromUtf8(winkvor::tr("leer")) : name;
     }
 
     QAccessible::State state() const override {
@@ -90,7 +91,7 @@ public:
         }
         const auto* label = static_cast<LabelWidget*>(widget());
         const QString caption = accessibleCaption(label->caption, label->show_accel_char);
-        return caption.isEmpty() ? QStringLiteral("leer") : caption;
+        return caption.isEmpty() ? QString::fromUtf8(winkvor::tr("leer")) : caption;
     }
 };
 

@@ -1,6 +1,7 @@
 #include "forms/qt/backend.h"
 
 #include "forms/common/handlers.h"
+#include "text/translate.h"
 
 #include <QApplication>
 #include <QCursor>
@@ -337,10 +338,10 @@ MemoWidget::MemoWidget(QWidget* parent) : QPlainTextEdit(parent) {
     setWordWrapMode(QTextOption::WrapAtWordBoundaryOrAnywhere);
     setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
     setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
-    viewport()->setAccessibleName(QStringLiteral("Textfläche"));
+    viewport()->setAccessibleName(QString::fromUtf8(winkvor::tr("Textfläche")));
     for (QScrollBar* bar : {verticalScrollBar(), horizontalScrollBar()}) {
-        bar->setAccessibleName(QStringLiteral("Bildlauf"));
-        bar->parentWidget()->setAccessibleName(QStringLiteral("Bildlauf"));
+        bar->setAccessibleName(QString::fromUtf8(winkvor::tr("Bildlauf")));
+        bar->parentWidget()->setAccessibleName(QString::fromUtf8(winkvor::tr("Bildlauf")));
     }
 }
 

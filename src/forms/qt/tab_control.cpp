@@ -1,5 +1,7 @@
 #include "forms/qt/backend.h"
 
+#include "text/translate.h"
+
 #include <QEvent>
 #include <QFontMetrics>
 #include <QKeySequence>
@@ -26,7 +28,7 @@ TabBar::TabBar(QWidget* parent) : QTabBar(parent) {
     setElideMode(Qt::ElideNone);
     setDrawBase(false);
     setFocusPolicy(Qt::StrongFocus);
-    setAccessibleName(QStringLiteral("Seitenauswahl"));
+    setAccessibleName(QString::fromUtf8(winkvor::tr("Seitenauswahl")));
 }
 
 QSize TabBar::tabSizeHint(int index) const {
