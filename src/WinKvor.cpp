@@ -13,6 +13,7 @@
 #include "start_exit/startup.h"
 #include "start_exit/usage.h"
 #include "start_exit/watchdog.h"
+#include "text/translate.h"
 #include "window/window_main.h"
 #ifdef _WIN32
 #include "console/console.h"
@@ -97,7 +98,7 @@ std::string windowProgram(const char* argv0) {
     if (!program.empty()) {
         ::execv(program.c_str(), argv);
     }
-    winkvor::giveUpWithoutWindow("das Fensterprogramm WinKvor-window fehlt");
+    winkvor::giveUpWithoutWindow(winkvor::tr("das Fensterprogramm WinKvor-window fehlt"));
 }
 #endif
 
@@ -106,8 +107,8 @@ std::string windowProgram(const char* argv0) {
 [[noreturn]] void showInConsole(const winkvor::Parameters& params) {
     const std::string problem = winkvor::consoleProblem();
     if (!problem.empty()) {
-        winkvor::writeErrorLine("WinKvor: Das Menü kann in der Konsole nicht angezeigt werden: " +
-                                problem);
+        winkvor::writeErrorLine(
+            winkvor::tr("WinKvor: Das Menü kann in der Konsole nicht angezeigt werden: "), problem);
         winkvor::terminateProcess(winkvor::kExitCouldNotRun);
     }
     winkvor::watchdog::arm(winkvor::View::Console);
@@ -131,13 +132,15 @@ void chooseTerminalOrWindow(const winkvor::Parameters& params, bool terminal_opt
     case winkvor::FrontEnd::Terminal:
         showInTerminal(params, display_set, !terminal_option && !window_program);
     case winkvor::FrontEnd::Neither:
-        winkvor::writeErrorLine("WinKvor: Das Menü kann nicht angezeigt werden: keine Anzeige "
-                                "(DISPLAY, WAYLAND_DISPLAY) und kein Terminal");
+        winkvor::writeErrorLine(winkvor::tr("WinKvor: Das Menü kann nicht angezeigt werden: "
+                                            "keine Anzeige (DISPLAY, WAYLAND_DISPLAY) und kein "
+                                            "Terminal"));
         winkvor::terminateProcess(winkvor::kExitCouldNotRun);
     case winkvor::FrontEnd::WindowProgramMissing:
-        winkvor::writeErrorLine("WinKvor: Das Menü kann nicht angezeigt werden: das "
-                                "Fensterprogramm fehlt (Paket " WINKVOR_WINDOW_PACKAGE
-                                " installieren) und es gibt kein Terminal");
+        winkvor::writeErrorLine(
+            winkvor::trf("WinKvor: Das Menü kann nicht angezeigt werden: das Fensterprogramm "
+                         "fehlt (Paket %s installieren) und es gibt kein Terminal",
+                         {WINKVOR_WINDOW_PACKAGE}));
         winkvor::terminateProcess(winkvor::kExitCouldNotRun);
     }
 #else
@@ -158,14 +161,15 @@ void chooseTerminalOrWindow(const winkvor::Parameters& params, bool terminal_opt
         showInConsole(params);
 #else
         (void)params;
-        winkvor::showUsageText("WinKvor: WinKvor.exe zeigt das Menü nur im Fenster; das Menü in "
-                               "der Konsole zeigt WinKvor (WinKvor.com).\n");
+        winkvor::showUsageText(winkvor::tr("WinKvor: WinKvor.exe zeigt das Menü nur im Fenster; "
+                                           "das Menü in der Konsole zeigt WinKvor "
+                                           "(WinKvor.com).\n"));
         winkvor::terminateProcess(winkvor::kExitCouldNotRun);
 #endif
     case winkvor::FrontEnd::Neither:
     case winkvor::FrontEnd::WindowProgramMissing:
-        winkvor::writeErrorLine("WinKvor: Das Menü kann nicht angezeigt werden: kein sichtbarer "
-                                "Desktop und keine Konsole");
+        winkvor::writeErrorLine(winkvor::tr("WinKvor: Das Menü kann nicht angezeigt werden: "
+                                            "kein sichtbarer Desktop und keine Konsole"));
         winkvor::terminateProcess(winkvor::kExitCouldNotRun);
     }
 #endif

@@ -1,5 +1,6 @@
 #include "engine/help_texts.h"
 
+#include "text/translate.h"
 #include "winkvor_version.h"
 
 #include <array>
@@ -15,21 +16,21 @@ constexpr bool kWindowsBuild = true;
 constexpr bool kWindowsBuild = false;
 #endif
 
-// Stands in the page texts for the program's name as its users type it.
-constexpr std::string_view kProgramMarker = "@PROGRAMM@";
-// Stands after the list of errorlevels for the ones only Windows gives.
-constexpr std::string_view kWindowsErrorlevelMarker = "@WINDOWS-ERRORLEVEL@";
-constexpr std::string_view kWindowsErrorlevels =
-    "\n255       WinKvor konnte nicht laufen (etwa kein Fenster möglich), oder Strg+C, "
-    "Strg+Pause oder das Schließen der Konsole, während WinKvor (WinKvor.com) wartet; "
-    "gespeichert wird dann nichts"
-    "\n9009      cmd hat WinKvor nicht gefunden";
+// The errorlevels only Windows gives, after the list on the programming page.
+constexpr const char* kWindowsErrorlevels =
+    textId("\n255       WinKvor konnte nicht laufen (etwa kein Fenster möglich), oder Strg+C, "
+           "Strg+Pause oder das Schließen der Konsole, während WinKvor (WinKvor.com) wartet; "
+           "gespeichert wird dann nichts"
+           "\n9009      cmd hat WinKvor nicht gefunden");
 
 constexpr std::array<const char*, kHelpPageCount> kTabs{
-    "Info", "Navigation", "Kompatibilität", "Programmierung", "Beispiel", "Fehlercodes"};
+    textId("Info"),           textId("Navigation"), textId("Kompatibilität"),
+    textId("Programmierung"), textId("Beispiel"),   textId("Fehlercodes")};
 
-constexpr std::string_view kInfo =
-    R"(Das Programm (@PROGRAMM@) ist ein einfacher Programm-Manager: Es verwaltet, das heißt startet, bis zu 200 Programme in 20 Gruppen zu je 10 Programmen, eine Art Startmenü.
+// Each page is one message, so that a translation sees it whole.
+constexpr const char* kInfo = textId(
+    // TRANSLATORS: %1$s is the program's name: WinKvor, or WinKvor.exe on Windows.
+    R"(Das Programm (%1$s) ist ein einfacher Programm-Manager: Es verwaltet, das heißt startet, bis zu 200 Programme in 20 Gruppen zu je 10 Programmen, eine Art Startmenü.
 
 Es wird aus einer Batch-Datei (oder einem Shell-Skript) aufgerufen, die anhand des Errorlevels verzweigt. Die Zahl im Statusfeld rechts unten ist die Programmnummer; sie wird als Errorlevel an die Batch-Datei zurückgegeben. Zeigt der Mauszeiger auf eine Schaltfläche, so zeigt das Statusfeld deren Nummer.
 
@@ -37,9 +38,9 @@ Das Beenden mit "Alt+F4" liefert keinen Errorlevel (Errorlevel 0).
 
 Zeitfunktion: Ist als zweiter Parameter eine Zeit in Sekunden angegeben, beendet sich das Programm nach dieser Zeit ohne Eingabe von selbst mit Errorlevel 1001 (eine POSIX-Shell sieht 233). Jeder Tastendruck, jeder Mausklick, jede Drehung des Mausrads und jede Mausbewegung lässt die Zeit neu beginnen. Ein aktiver Timer wird durch "*" im Statusfeld gekennzeichnet.
 
-Achtung: Das Programm ist möglicherweise nur unter Windows NT und seinen Nachfolgern verwendbar, nicht unter Windows 3.11 oder 95, da bisher kein Weg gefunden wurde, diese im DOS-Fenster warten zu lassen, bis das Programm beendet ist.)";
+Achtung: Das Programm ist möglicherweise nur unter Windows NT und seinen Nachfolgern verwendbar, nicht unter Windows 3.11 oder 95, da bisher kein Weg gefunden wurde, diese im DOS-Fenster warten zu lassen, bis das Programm beendet ist.)");
 
-constexpr std::string_view kNavigation =
+constexpr const char* kNavigation = textId(
     R"(Das Programm soll möglichst einfach zu bedienen sein: Eine Schaltfläche anklicken startet das Programm dahinter; die Register "01" bis "20" wählen die Seite.
 
 Die Tasten:
@@ -57,19 +58,21 @@ F1                   diese Hilfe
 
 Ein unterstrichener Buchstabe in einer Beschriftung wählt diese Schaltfläche ebenfalls, mit oder ohne Alt.
 
-Ein Klick mit der rechten Maustaste, Umschalt+F10 oder die Menütaste (oder die Schaltfläche "O") öffnet ein kleines Menü, mit dem sich das Aussehen ein wenig ändern lässt ("Toggle Style"). Besonders nützlich ist "Immer im Vordergrund".)";
+Ein Klick mit der rechten Maustaste, Umschalt+F10 oder die Menütaste (oder die Schaltfläche "O") öffnet ein kleines Menü, mit dem sich das Aussehen ein wenig ändern lässt ("Toggle Style"). Besonders nützlich ist "Immer im Vordergrund".)");
 
-constexpr std::string_view kCompatibility =
+constexpr const char* kCompatibility = textId(
     R"(Das Programm ist aufwärtskompatibel zur DOS-Version Kvor.exe. Die Unterschiede:
 
 - 20 Programmgruppen statt 10.
 - Die Beschriftungen der Schaltflächen und Gruppen dürfen 36 statt 26 Zeichen lang sein.
-- Sonderzeichen können anders aussehen, da Windows andere Zeichensätze verwendet als DOS. Die deutschen Umlaute und das ß werden jedoch umgewandelt und unabhängig vom gewählten Zeichensatz richtig angezeigt.)";
+- Sonderzeichen können anders aussehen, da Windows andere Zeichensätze verwendet als DOS. Die deutschen Umlaute und das ß werden jedoch umgewandelt und unabhängig vom gewählten Zeichensatz richtig angezeigt.)");
 
-constexpr std::string_view kProgramming =
+constexpr const char* kProgramming = textId(
+    // TRANSLATORS: %1$s is the program's name: WinKvor, or WinKvor.exe on Windows. %2$s
+    // stands right after the line of 1001: nothing, or on Windows the lines of 255 and 9009.
     R"(Die Batch-Datei verzweigt anhand des Errorlevels; die DOS-Hilfe ("help | more") erklärt Batch-Dateien.
 
-Der Aufruf: @PROGRAMM@ Menüdatei [Sekunden] [p]
+Der Aufruf: %1$s Menüdatei [Sekunden] [p]
 
 Die Kommandozeilenparameter:
 1. der Name der Textdatei mit den Beschriftungen der Schaltflächen und den Seitentiteln (Gruppennamen)
@@ -79,7 +82,7 @@ Die Kommandozeilenparameter:
 Die Errorlevel:
 0         "Alt+F4" und ähnliches
 1 bis 200 die Nummer der Schaltfläche (wie im Statusfeld angezeigt; es zeigt auch die Nummer unter dem Mauszeiger)
-1001      Ende nach Ablauf der Zeit (eine POSIX-Shell sieht 233)@WINDOWS-ERRORLEVEL@
+1001      Ende nach Ablauf der Zeit (eine POSIX-Shell sieht 233)%2$s
 
 Die Menüdatei ist eine einfache Textdatei mit einer Zeile je Gruppe oder Schaltfläche. Sie darf als UTF-8, als UTF-16 mit Byte Order Mark (Windows-Editor: „Unicode“) oder in der DOS-Codepage geschrieben sein. Ein "#" am Zeilenanfang kennzeichnet eine Gruppe. Eine Beschriftung darf 36 Zeichen lang sein. Leerzeilen für leere Elemente am Ende einer Gruppe dürfen entfallen.
 
@@ -93,9 +96,9 @@ Name Programm 1
 #Name Programmgruppe 2
       :
 
-Das Prüfprogramm kvorcheck zeigt, wie WinKvor eine Menüdatei liest, und nennt Zeilen, die anders wirken als gedacht.)";
+Das Prüfprogramm kvorcheck zeigt, wie WinKvor eine Menüdatei liest, und nennt Zeilen, die anders wirken als gedacht.)");
 
-constexpr std::string_view kExample =
+constexpr const char* kExample = textId(
     R"(Diese Dateien bauen ein verschachteltes Menü auf. Sie können markiert, kopiert und in eigene Dateien eingefügt werden.
 
 ------------------------------ beispiel.bat ------------------------------
@@ -188,42 +191,28 @@ goto untermenue
 
 
 > Zurück <
---------------------------------------------------------------------------)";
+--------------------------------------------------------------------------)");
 
-constexpr std::string_view kErrorCodes =
+constexpr const char* kErrorCodes = textId(
     R"(Als Hilfe beim Schreiben der Batch-Datei zeigt das Programm auf der Hilfe-Schaltfläche links unten einen Fehlercode an:
 
 01..es wurden keine Parameter übergeben,
 02..Menüdatei konnte nicht gelesen werden.
 
-Mit einem Fehlercode wählt keine Taste und keine Schaltfläche ein Programm; das Fenster wird mit "Alt+F4" oder dem Schließfeld geschlossen (Errorlevel 0). Die gespeicherte Auswahl, der Stil und "Immer im Vordergrund" bleiben dabei unverändert.)";
+Mit einem Fehlercode wählt keine Taste und keine Schaltfläche ein Programm; das Fenster wird mit "Alt+F4" oder dem Schließfeld geschlossen (Errorlevel 0). Die gespeicherte Auswahl, der Stil und "Immer im Vordergrund" bleiben dabei unverändert.)");
 
-constexpr std::array<std::string_view, kHelpPageCount> kPages{
-    kInfo, kNavigation, kCompatibility, kProgramming, kExample, kErrorCodes};
+constexpr std::array<const char*, kHelpPageCount> kPages{kInfo,        kNavigation, kCompatibility,
+                                                         kProgramming, kExample,    kErrorCodes};
 
-// "Das Programm (@PROGRAMM@)\n" -> "Das Programm (WinKvor)\r\n" on Linux.
-std::string pageForPlatform(std::string_view text, bool windows) {
-    const std::string_view program = helpProgramName(windows);
+// "Zeile\n" -> "Zeile\r\n".
+std::string withCrLf(std::string_view text) {
     std::string out;
     out.reserve(text.size() + text.size() / 16);
-    while (!text.empty()) {
-        if (text.starts_with(kWindowsErrorlevelMarker)) {
-            if (windows) {
-                out += pageForPlatform(kWindowsErrorlevels, windows);
-            }
-            text.remove_prefix(kWindowsErrorlevelMarker.size());
-            continue;
-        }
-        if (text.starts_with(kProgramMarker)) {
-            out += program;
-            text.remove_prefix(kProgramMarker.size());
-            continue;
-        }
-        if (text.front() == '\n') {
+    for (const char c : text) {
+        if (c == '\n') {
             out += '\r';
         }
-        out += text.front();
-        text.remove_prefix(1);
+        out += c;
     }
     return out;
 }
@@ -231,7 +220,7 @@ std::string pageForPlatform(std::string_view text, bool windows) {
 } // namespace
 
 const char* helpTabCaption(int index) {
-    return index >= 0 && index < kHelpPageCount ? kTabs[static_cast<std::size_t>(index)] : "";
+    return index >= 0 && index < kHelpPageCount ? tr(kTabs[static_cast<std::size_t>(index)]) : "";
 }
 
 std::string_view helpProgramName(bool windows) {
@@ -242,7 +231,8 @@ std::string helpPageText(int index, bool windows) {
     if (index < 0 || index >= kHelpPageCount) {
         return {};
     }
-    return pageForPlatform(kPages[static_cast<std::size_t>(index)], windows);
+    const char* page = kPages[static_cast<std::size_t>(index)];
+    return withCrLf(trf(page, {helpProgramName(windows), windows ? tr(kWindowsErrorlevels) : ""}));
 }
 
 std::string helpPageText(int index) {
@@ -251,9 +241,12 @@ std::string helpPageText(int index) {
 
 const std::array<std::string, kHelpMakerLineCount>& helpMakerLines() {
     static const std::array<std::string, kHelpMakerLineCount> lines{
-        "Freie Software unter der MIT-Lizenz", "© The WinKvor developers",
-        "Version: w" WINKVOR_VERSION,          "Lizenztext: Datei LICENSE",
-        "Prüfen der Menüdatei: kvorcheck",     "Aufruf: WinKvor --help",
+        tr("Freie Software unter der MIT-Lizenz"),
+        "© The WinKvor developers",
+        "Version: w" WINKVOR_VERSION,
+        tr("Lizenztext: Datei LICENSE"),
+        tr("Prüfen der Menüdatei: kvorcheck"),
+        tr("Aufruf: WinKvor --help"),
     };
     return lines;
 }

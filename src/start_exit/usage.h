@@ -20,7 +20,7 @@ UsageRequest usageRequest(const Parameters& params, bool windows);
 // Example: {"--", "--help", "p"} -> {"--help", "p"}.
 Parameters withoutOptionEnd(Parameters params);
 
-// The German texts, UTF-8 with "\n" line ends.
+// The texts in the chosen language, UTF-8 with "\n" line ends.
 std::string helpText(bool windows);
 std::string versionText();
 

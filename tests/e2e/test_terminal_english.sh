@@ -27,6 +27,20 @@ tt_keys F1
 check_cmd "F1: the help's title" tt_wait_text "Programm - Manager - Help"
 check "the help's key hints" "$help_hints" "$(tt_row 23 | sed 's/ *$//')"
 tt_screen >"$shots/terminal-english-help.txt"
+# → through the six pages: each caption and a line of its text, whole.
+while IFS='|' read -r page caption line; do
+    ((page > 0)) && tt_keys Right
+    check_cmd "help page $page: [$caption]" tt_wait_text "[$caption]"
+    check_cmd "help page $page: its text" tt_has "$line"
+    tt_screen >"$shots/terminal-english-help-$page.txt"
+done <<'PAGES'
+0|Info|The program (WinKvor) is a simple program manager
+1|Navigation|+ or PgDn (Page Down) next page
+2|Compatibility|- 20 program groups instead of 10.
+3|Programming|Usage: WinKvor MENUFILE [SECONDS] [p]
+4|Example|------------------------------ beispiel.bat ------------------------------
+5|Error codes|02..the menu file could not be read.
+PAGES
 tt_keys Escape
 check_cmd "Esc: back in the menu" tt_wait_text "0..9 Enter choose"
 tt_keys F2

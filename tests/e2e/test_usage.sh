@@ -7,22 +7,25 @@
 source "$(dirname "$0")/lib.sh"
 e2e_init "$@"
 
-# name | arguments | text stdout starts with
+# name | environment | arguments | text stdout starts with
 cases=(
-    "--help|--help|Aufruf: WinKvor MENÜDATEI [SEKUNDEN] [p]"
-    "-h|-h|Aufruf: WinKvor MENÜDATEI [SEKUNDEN] [p]"
-    "--version|--version|WinKvor "
-    "--help before a menu file|--help menu.dat|Aufruf: WinKvor"
+    "--help||--help|Aufruf: WinKvor MENÜDATEI [SEKUNDEN] [p]"
+    "-h||-h|Aufruf: WinKvor MENÜDATEI [SEKUNDEN] [p]"
+    "--version||--version|WinKvor "
+    "--help before a menu file||--help menu.dat|Aufruf: WinKvor"
+    "--help in English|LC_ALL= LANG=en_US.UTF-8|--help|Usage: WinKvor MENUFILE [SECONDS] [p]"
+    "--help, LANGUAGE=en|LC_ALL= LANG=fr_FR.UTF-8 LANGUAGE=en|-h|Usage: WinKvor MENUFILE"
+    "--help, LANG=C|LC_ALL= LANG=C LANGUAGE=en|--help|Aufruf: WinKvor MENÜDATEI"
 )
 for row in "${cases[@]}"; do
-    IFS='|' read -r name args expected <<<"$row"
+    IFS='|' read -r name envs args expected <<<"$row"
     for display in xvfb none; do
         out="$E2E_TMP/usage.out" err="$E2E_TMP/usage.err"
-        # shellcheck disable=SC2086 # arguments are separate words
+        # shellcheck disable=SC2086 # environment and arguments are separate words
         if [[ "$display" == none ]]; then
-            (cd "$E2E_TMP" && timeout 10 env -u DISPLAY "$WINKVOR" $args >"$out" 2>"$err")
+            (cd "$E2E_TMP" && timeout 10 env -u DISPLAY $envs "$WINKVOR" $args >"$out" 2>"$err")
         else
-            (cd "$E2E_TMP" && timeout 10 "$WINKVOR" $args >"$out" 2>"$err")
+            (cd "$E2E_TMP" && timeout 10 env $envs "$WINKVOR" $args >"$out" 2>"$err")
         fi
         rc=$?
         check "$name ($display): exit status 0" 0 "$rc"
@@ -42,6 +45,11 @@ wait_until 5 test -s "$rc_file"
 check "--help to a closed pipe: exit status 255" 255 "$(cat "$rc_file")"
 check_cmd "--help to a closed pipe: one line on stderr says so" \
     grep -qx "WinKvor: Der Text konnte nicht ausgegeben werden." "$E2E_TMP/gone.err"
+# In English the version's second line, and the help's ending as on this platform.
+check "--version in English" "A menu program for batch files and shell scripts." \
+    "$(LC_ALL='' LANG=en_US.UTF-8 "$WINKVOR" --version | sed -n 2p)"
+check "--help in English ends with man" 'Help in the window: F1; more in "man WinKvor".' \
+    "$(LC_ALL='' LANG=en_US.UTF-8 "$WINKVOR" --help | tail -n1)"
 
 
 # A menu file named "--help", after "--": the window shows it; digit 1 chooses position 2.

@@ -1,4 +1,5 @@
 #include "engine/help_texts.h"
+#include "text/translate.h"
 
 #include <gtest/gtest.h>
 
@@ -95,6 +96,34 @@ TEST(HelpTexts, ListTheErrorlevelsOfThePlatform) {
         EXPECT_EQ(text.find(c.needle) != std::string::npos, c.present)
             << (c.windows ? "Windows: " : "POSIX: ") << c.needle;
     }
+}
+
+// In English (engine_tests.english), with the platform's parts filled in as in German.
+TEST(HelpTextsInEnglish, FillInTheProgramAndThePlatformsErrorlevels) {
+    if (text::language() != "en") {
+        GTEST_SKIP() << "runs in engine_tests.english";
+    }
+    struct Case {
+        int page;
+        bool windows;
+        const char* needle;
+        bool present;
+    };
+    for (const Case& c :
+         {Case{0, false, "The program (WinKvor) is a simple program manager", true},
+          Case{0, true, "The program (WinKvor.exe) is a simple program manager", true},
+          Case{3, false, "\r\nUsage: WinKvor MENUFILE [SECONDS] [p]\r\n", true},
+          Case{3, true, "\r\nUsage: WinKvor.exe MENUFILE [SECONDS] [p]\r\n", true},
+          Case{3, true, "(a POSIX shell sees 233)\r\n255       WinKvor could not run", true},
+          Case{3, true, "\r\n9009      cmd could not find WinKvor\r\n\r\nThe menu file", true},
+          Case{3, false, "(a POSIX shell sees 233)\r\n\r\nThe menu file", true},
+          Case{3, false, "9009", false}, Case{3, true, "%", false}, Case{3, false, "%", false},
+          Case{1, false, "\"Always on Top\"", true}, Case{5, false, "\"Always on Top\"", true}}) {
+        const std::string text = helpPageText(c.page, c.windows);
+        EXPECT_EQ(text.find(c.needle) != std::string::npos, c.present)
+            << c.page << (c.windows ? " Windows: " : " POSIX: ") << c.needle;
+    }
+    EXPECT_STREQ(helpTabCaption(kErrorCodesPage), "Error codes");
 }
 
 } // namespace

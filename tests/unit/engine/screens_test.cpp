@@ -2,9 +2,11 @@
 
 #include "engine/main_window_logic.h"
 #include "forms_types/types.h"
+#include "text/translate.h"
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <string>
 
 namespace winkvor::term {
@@ -248,6 +250,56 @@ TEST(Help, DrawsTabsTextScrollMarksAndOk) {
     EXPECT_TRUE(hitHelpOk(80, 24, 40, help_layout::kOkRow));
     EXPECT_EQ(hitHelpTab(80, 24, false, 2, help_layout::kTabsRow), 0);
     EXPECT_EQ(hitHelpTab(80, 24, false, 60, help_layout::kTabsRow), 4);
+}
+
+// The English help at 80 x 24 (engine_tests.english runs these with LANG=en_US.UTF-8): the
+// lines of tables, code and menu files stay whole, the tabs fit one row, and the maker's lines
+// close every page.
+TEST(HelpInEnglish, TablesAndCodeStayWholeLines) {
+    if (text::language() != "en") {
+        GTEST_SKIP() << "runs in engine_tests.english";
+    }
+    struct Case {
+        int page;
+        const char* line; // ASCII
+    };
+    for (const Case& c :
+         {Case{1, "+, -, PgUp, PgDn, Home, End, Esc, 0..9"},
+          Case{1, "+ or PgDn (Page Down) next page"},
+          Case{1, "- or PgUp (Page Up)   previous page"},
+          Case{1, "0..9                  choose the button with that digit"},
+          Case{3, "The errorlevels:"}, Case{3, "0         \"Alt+F4\" and the like"},
+          Case{3, "1001      the time-out ran out (a POSIX shell sees 233)"},
+          Case{3, "#Name of program group 1"}, Case{3, "      :"},
+          Case{4, "------------------------------ beispiel.bat ------------------------------"},
+          Case{4, "if errorlevel 1001 goto menu"}, Case{4, "#     <<   Simple commands (1)  >>"},
+          Case{4, "> Volume label of C: <"},
+          Case{4, "--------------------------------------------------------------------------"},
+          Case{5, "01..no parameters were given,"},
+          Case{5, "02..the menu file could not be read."}}) {
+        const auto lines = helpLines(c.page, true);
+        std::u32string line;
+        for (const char* p = c.line; *p != '\0'; ++p) {
+            line += static_cast<char32_t>(*p);
+        }
+        EXPECT_NE(std::find(lines.begin(), lines.end(), line), lines.end())
+            << c.page << ": " << c.line;
+    }
+    for (int page = 0; page < 6; ++page) {
+        const auto lines = helpLines(page, false);
+        for (const auto& line : lines) {
+            EXPECT_LE(static_cast<int>(line.size()), help_layout::kTextWidth) << page;
+        }
+        EXPECT_EQ(lines[lines.size() - 6], U"Free software under the MIT License") << page;
+        EXPECT_EQ(lines.back(), U"Usage: WinKvor --help") << page;
+    }
+    Grid grid(80, 24);
+    drawHelp(grid, {5, 0, false});
+    const std::string tabs = grid.rowText(help_layout::kTabsRow);
+    EXPECT_NE(
+        tabs.find(" Info   Navigation   Compatibility   Programming   Example  [Error codes]"),
+        std::string::npos)
+        << tabs;
 }
 
 TEST(Popup, UpAndDownAsInTheWindow) {

@@ -2,6 +2,7 @@
 // that a user who copies one of them gets the guarded loop and knows every code it may meet.
 
 #include "start_exit/usage.h"
+#include "text/translate.h"
 
 #include <gtest/gtest.h>
 
@@ -78,6 +79,26 @@ TEST(UsageExamples, ReadmeManPageAndHelpGiveTheSameLoops) {
             EXPECT_EQ(codeLines(manExamples(), e.first, e.last), in_readme) << e.name;
         }
         EXPECT_EQ(codeLines(helpText(e.windows_help), e.first, e.last), in_readme) << e.name;
+    }
+}
+
+// A translation changes the comments, never the code a user copies.
+TEST(UsageExamplesInEnglish, HelpGivesTheReadmesLoops) {
+    if (text::language() != "en") {
+        GTEST_SKIP() << "runs in start_exit_tests.english";
+    }
+    const std::string readme = readSourceFile("README.md");
+    struct Example {
+        const char* first;
+        const char* last;
+        bool windows_help;
+    };
+    for (const Example& e :
+         {Example{"command -v WinKvor", "done", false}, Example{"@echo off", ":ende", true},
+          Example{"if (!(Get-Command WinKvor", "}", true}}) {
+        const std::vector<std::string> in_readme = codeLines(readme, e.first, e.last);
+        ASSERT_GT(in_readme.size(), 5u) << e.first;
+        EXPECT_EQ(codeLines(helpText(e.windows_help), e.first, e.last), in_readme) << e.first;
     }
 }
 

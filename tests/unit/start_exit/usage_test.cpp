@@ -1,6 +1,7 @@
 #include "start_exit/usage.h"
 
 #include "menu/codepage.h"
+#include "text/translate.h"
 
 #include <gtest/gtest.h>
 
@@ -90,6 +91,45 @@ TEST(HelpText, FitsEightyColumnsOnBothPlatforms) {
     EXPECT_EQ(helpText(true).find("Anzeige"), std::string::npos);
     EXPECT_EQ(helpText(false).find("Eingabeaufforderung"), std::string::npos);
     EXPECT_EQ(helpText(false).find("WinKvor.com"), std::string::npos);
+}
+
+// In English (start_exit_tests.english) the help fits 80 columns as well, and the Windows form
+// shows cmd's variable with its percent signs.
+TEST(HelpTextInEnglish, FitsEightyColumnsAndNamesThePlatformsParts) {
+    if (text::language() != "en") {
+        GTEST_SKIP() << "runs in start_exit_tests.english";
+    }
+    for (const bool windows : {false, true}) {
+        std::istringstream lines(helpText(windows));
+        std::string line;
+        while (std::getline(lines, line)) {
+            EXPECT_LE(utf8CodePointCount(line), 80u) << line;
+        }
+    }
+    struct Case {
+        bool windows;
+        const char* needle;
+        bool present;
+    };
+    for (const Case& c :
+         {Case{false, "Usage: WinKvor MENUFILE [SECONDS] [p]\n", true},
+          Case{false, "       WinKvor --terminal [--] MENUFILE [SECONDS] [p]\n", true},
+          Case{false, "  1001       the time-out ran out (233 in a POSIX shell)\n", true},
+          Case{false, "more in \"man WinKvor\".\n", true}, Case{false, "WinKvor.com", false},
+          Case{true, "       WinKvor --help | -h | /?\n", true},
+          Case{true, "(%errorlevel%, $LASTEXITCODE)", true},
+          Case{true, "  9009       cmd could not find WinKvor\n", true},
+          Case{true, "switch ($LASTEXITCODE) {", true}, Case{true, "233", false},
+          Case{true, " terminal", false}}) {
+        EXPECT_EQ(helpText(c.windows).find(c.needle) != std::string::npos, c.present)
+            << (c.windows ? "Windows: " : "POSIX: ") << c.needle;
+    }
+    EXPECT_TRUE(helpText(false).starts_with("Usage: WinKvor MENUFILE"));
+    const std::string version = versionText();
+    EXPECT_TRUE(version.starts_with("WinKvor ")) << version;
+    EXPECT_NE(version.find("\nA menu program for batch files and shell scripts.\n"),
+              std::string::npos)
+        << version;
 }
 
 TEST(VersionText, NamesProgramVersionAndLicence) {
