@@ -1,6 +1,7 @@
 #include "checker/console.h"
 
 #include "platform/utf16_win32.h"
+#include "text/line_ends.h"
 
 #include <windows.h>
 
@@ -9,18 +10,6 @@
 namespace winkvor {
 
 namespace {
-
-std::string withCrLf(std::string_view text) {
-    std::string out;
-    out.reserve(text.size() + text.size() / 16);
-    for (const char c : text) {
-        if (c == '\n') {
-            out += '\r';
-        }
-        out += c;
-    }
-    return out;
-}
 
 // ERROR_NO_DATA: the pipe is being closed; ERROR_BROKEN_PIPE: it is closed.
 OutputResult writeBytes(HANDLE handle, std::string_view bytes) {
@@ -60,7 +49,7 @@ OutputResult writeTo(DWORD which, std::string_view utf8) {
     if (handle == nullptr || handle == INVALID_HANDLE_VALUE) {
         return OutputResult::Failed;
     }
-    const std::string crlf = withCrLf(utf8);
+    const std::string crlf = text::withCrLf(utf8);
     DWORD mode = 0;
     if (GetConsoleMode(handle, &mode)) {
         return writeConsole(handle, platform::toWide(crlf));

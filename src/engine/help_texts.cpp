@@ -1,5 +1,6 @@
 #include "engine/help_texts.h"
 
+#include "text/line_ends.h"
 #include "text/translate.h"
 #include "winkvor_version.h"
 
@@ -204,19 +205,6 @@ Mit einem Fehlercode wählt keine Taste und keine Schaltfläche ein Programm; da
 constexpr std::array<const char*, kHelpPageCount> kPages{kInfo,        kNavigation, kCompatibility,
                                                          kProgramming, kExample,    kErrorCodes};
 
-// "Zeile\n" -> "Zeile\r\n".
-std::string withCrLf(std::string_view text) {
-    std::string out;
-    out.reserve(text.size() + text.size() / 16);
-    for (const char c : text) {
-        if (c == '\n') {
-            out += '\r';
-        }
-        out += c;
-    }
-    return out;
-}
-
 } // namespace
 
 const char* helpTabCaption(int index) {
@@ -232,7 +220,8 @@ std::string helpPageText(int index, bool windows) {
         return {};
     }
     const char* page = kPages[static_cast<std::size_t>(index)];
-    return withCrLf(trf(page, {helpProgramName(windows), windows ? tr(kWindowsErrorlevels) : ""}));
+    return text::withCrLf(
+        trf(page, {helpProgramName(windows), windows ? tr(kWindowsErrorlevels) : ""}));
 }
 
 std::string helpPageText(int index) {

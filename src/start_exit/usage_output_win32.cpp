@@ -1,6 +1,7 @@
 #include "start_exit/usage.h"
 
 #include "platform/utf16_win32.h"
+#include "text/line_ends.h"
 
 #include <windows.h>
 
@@ -9,17 +10,6 @@
 namespace winkvor {
 
 namespace {
-
-std::string withCrLf(std::string_view text) {
-    std::string out;
-    for (const char c : text) {
-        if (c == '\n') {
-            out += '\r';
-        }
-        out += c;
-    }
-    return out;
-}
 
 bool writeAll(HANDLE handle, std::string_view bytes) {
     while (!bytes.empty()) {
@@ -54,7 +44,7 @@ bool writeConsole(HANDLE console, const std::wstring& text) {
 // whether the handle came with the start or the console has to be attached; started from
 // Explorer or a shortcut there is no console, so a small window shows it.
 bool showUsageText(std::string_view text) {
-    const std::string crlf = withCrLf(text);
+    const std::string crlf = text::withCrLf(text);
     const std::wstring wide = platform::toUtf16(crlf).value_or(std::wstring());
     HANDLE out = GetStdHandle(STD_OUTPUT_HANDLE);
     if (out != nullptr && out != INVALID_HANDLE_VALUE) {
