@@ -2,6 +2,7 @@
 
 #include "menu/codepage.h"
 #include "menu/printable.h"
+#include "platform/build_platform.h"
 #include "text/translate.h"
 #include "winkvor_version.h"
 
@@ -14,12 +15,6 @@ namespace {
 std::string usage() {
     return tr("Aufruf: kvorcheck [--json] MENÜDATEI");
 }
-
-#ifdef _WIN32
-constexpr bool kWindows = true;
-#else
-constexpr bool kWindows = false;
-#endif
 
 std::string escapedCodePoint(unsigned value) {
     char buffer[8];
@@ -172,8 +167,9 @@ int runKvorcheck(const std::vector<std::string>& args, std::ostream& out, std::o
             json = true;
         } else if (!options_done && arg == "--") {
             options_done = true;
-        } else if (!options_done && (arg == "-h" || arg == "--help" || (kWindows && arg == "/?"))) {
-            out << kvorcheckHelpText(kWindows);
+        } else if (!options_done &&
+                   (arg == "-h" || arg == "--help" || (platform::kWindowsBuild && arg == "/?"))) {
+            out << kvorcheckHelpText(platform::kWindowsBuild);
             return 0;
         } else if (!options_done && arg == "--version") {
             out << "kvorcheck " WINKVOR_VERSION " (WinKvor)\nLizenz: MIT. Copyright (c) The "

@@ -1,5 +1,6 @@
 #include "engine/help_texts.h"
 
+#include "platform/build_platform.h"
 #include "text/line_ends.h"
 #include "text/translate.h"
 #include "winkvor_version.h"
@@ -10,12 +11,6 @@
 namespace winkvor {
 
 namespace {
-
-#ifdef _WIN32
-constexpr bool kWindowsBuild = true;
-#else
-constexpr bool kWindowsBuild = false;
-#endif
 
 // The errorlevels only Windows gives, after the list on the programming page.
 constexpr const char* kWindowsErrorlevels =
@@ -225,7 +220,7 @@ std::string helpPageText(int index, bool windows) {
 }
 
 std::string helpPageText(int index) {
-    return helpPageText(index, kWindowsBuild);
+    return helpPageText(index, platform::kWindowsBuild);
 }
 
 const std::array<std::string, kHelpMakerLineCount>& helpMakerLines() {

@@ -1,5 +1,6 @@
 #include "start_exit/usage.h"
 
+#include "platform/build_platform.h"
 #include "start_exit/exit_codes.h"
 #include "text/translate.h"
 #include "winkvor_version.h"
@@ -7,12 +8,6 @@
 namespace winkvor {
 
 namespace {
-
-#ifdef _WIN32
-constexpr bool kWindows = true;
-#else
-constexpr bool kWindows = false;
-#endif
 
 // The help is a few paragraphs, each one message in the form of its platform, so that a
 // translation sees each whole and lines up its columns.
@@ -196,12 +191,13 @@ std::string versionText() {
 }
 
 std::optional<int> answerUsageRequest(Parameters& params) {
-    const UsageRequest request = usageRequest(params, kWindows);
+    const UsageRequest request = usageRequest(params, platform::kWindowsBuild);
     if (request == UsageRequest::None) {
         params = withoutOptionEnd(std::move(params));
         return std::nullopt;
     }
-    const std::string text = request == UsageRequest::Help ? helpText(kWindows) : versionText();
+    const std::string text =
+        request == UsageRequest::Help ? helpText(platform::kWindowsBuild) : versionText();
     return showUsageText(text) ? 0 : kExitCouldNotRun;
 }
 
