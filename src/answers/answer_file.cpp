@@ -111,8 +111,15 @@ NextLine nextAnswerLine(std::string_view text, std::uint64_t after) {
 
 TakenLine takeNextLine(const std::string& path) {
     TakenLine taken;
+    taken.line = 1;
+    const std::string position_path = positionPath(path);
     LockedFile file(path);
     if (!file.problem().empty()) {
+        // The line it would have read: the one after the last taken, as far as that is known.
+        std::string ignored;
+        const std::optional<std::string> kept = readPositionFile(position_path, ignored);
+        const std::optional<Position> position = parsePosition(kept.value_or(std::string()));
+        taken.line = position ? position->line + 1 : 1;
         taken.problem = file.problem();
         return taken;
     }
@@ -122,7 +129,6 @@ TakenLine takeNextLine(const std::string& path) {
         taken.problem = file.problem();
         return taken;
     }
-    const std::string position_path = positionPath(path);
     std::optional<std::string> kept = readPositionFile(position_path, taken.problem);
     if (!taken.problem.empty()) {
         return taken;

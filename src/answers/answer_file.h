@@ -12,7 +12,7 @@ struct TakenLine {
     enum class Outcome : std::uint8_t {
         Taken,    // `text` is line `line`, and no other call takes it again
         NoneLeft, // every answer is taken; `line` is the one after the file's last
-        Failed,   // `problem` says why; `line` is the one it would have taken, 0 when unknown
+        Failed,   // `problem` says why; `line` is the one after the last taken (1 at first)
     };
     Outcome outcome = Outcome::Failed;
     std::uint64_t line = 0;

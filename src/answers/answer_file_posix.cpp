@@ -119,8 +119,8 @@ std::optional<std::string> readPositionFile(const std::string& path, std::string
     const int fd = ::open(path.c_str(), O_RDONLY | O_NONBLOCK | O_CLOEXEC | O_NOCTTY);
     if (fd < 0) {
         if (errno != ENOENT) {
-            problem = trf("\"%s\": %s",
-                          {printableFileName(path, Unprintable::QuestionMark), openProblem(errno)});
+            problem = formatText("\"%s\": %s", {printableFileName(path, Unprintable::QuestionMark),
+                                                openProblem(errno)});
         }
         return std::nullopt;
     }

@@ -126,8 +126,8 @@ std::optional<std::string> readPositionFile(const std::string& path, std::string
     HANDLE file = openForReading(path, error);
     if (file == INVALID_HANDLE_VALUE) {
         if (error != ERROR_FILE_NOT_FOUND) {
-            problem = trf("\"%s\": %s",
-                          {printableFileName(path, Unprintable::QuestionMark), openProblem(error)});
+            problem = formatText("\"%s\": %s", {printableFileName(path, Unprintable::QuestionMark),
+                                                openProblem(error)});
         }
         return std::nullopt;
     }

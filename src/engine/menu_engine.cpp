@@ -4,6 +4,7 @@
 #include "engine/main_window_logic.h"
 #include "start_exit/leaving.h"
 #include "start_exit/watchdog.h"
+#include "trace/trace.h"
 
 #include <utility>
 
@@ -19,6 +20,7 @@ void MenuEngine::start(Clock::time_point now) {
     nav_ = startNavigation(startup_, loaded.preselection);
     applyStoredStyle(state_.style_index, colours_);
     highlighted_ = nav_.selection;
+    trace::menuStarted(startup_, errorCause(), nav_.page_index, nav_.selection);
     if (startup_.timeout_requested && !errorMode()) {
         inactivity_.emplace(startup_.timeout_seconds);
         inactivity_->restart(now);
@@ -181,6 +183,7 @@ void MenuEngine::leave(const MenuUpdate& update) {
         leaving.closeQuery();
         break;
     case Ending::Choose:
+        trace::chosen(menu_, update.number);
         leaving.choose((update.number - 1) / kPositionsPerPage,
                        (update.number - 1) % kPositionsPerPage + 1);
         break;

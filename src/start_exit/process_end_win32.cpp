@@ -11,6 +11,7 @@ namespace winkvor {
 void terminateProcess(int exit_code, bool flush_streams) {
     runBeforeProcessEnd();
     if (flush_streams) {
+        runEndRecorder(exit_code);
         std::fflush(nullptr);
     }
     TerminateProcess(GetCurrentProcess(), static_cast<UINT>(exit_code));
