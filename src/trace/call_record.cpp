@@ -91,7 +91,7 @@ std::string traceLine(const CallRecord& r, int exit_code) {
     line.add("answer_file", textOrNull(r.from_answer_file, r.answer_file));
     line.add("answer_line",
              numberOrNull(r.answer_line > 0, static_cast<std::int64_t>(r.answer_line)));
-    line.add("answer", textOrNull(r.answer_line > 0, r.answer));
+    line.add("answer", textOrNull(r.from_answer_file && !r.answer.empty(), r.answer));
     line.add("answer_problem", textOrNull(!r.answer_problem.empty(), r.answer_problem));
     line.add("exit_code", number(exit_code));
     line.add("button", numberOrNull(r.button > 0, r.button));

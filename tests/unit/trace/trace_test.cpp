@@ -122,7 +122,7 @@ TEST(TraceLine, EveryFieldInItsPlaceNullWhereItDoesNotApply) {
          R"({"time":"t","program":"WinKvor","parameters":[],"folder":"/","menu_file":null,)"
          R"("encoding":null,"error_code":null,"error_cause":null,"start_page":null,)"
          R"("preselected":null,"answer_from":"answer file","answer_file":"a.txt",)"
-         R"("answer_line":5,"answer":"","answer_problem":"keine Antwort mehr )"
+         R"("answer_line":5,"answer":null,"answer_problem":"keine Antwort mehr )"
          "\xC3\xBC"
          R"(brig","exit_code":255,"button":null,"page_title":null,"label":null})"
          "\n"},
