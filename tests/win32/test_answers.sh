@@ -31,7 +31,8 @@ for ((i = 0; i < 600; i++)); do
     sleep 0.1
 done
 wb_wait_exit 60
-check "beispiel.bat ends by itself" 0 "$WB_RC"
+# cmd /c hands on the errorlevel of the last call: "> ENDE <" (10).
+check "beispiel.bat ends by itself" 10 "$WB_RC"
 check "no window was shown" no "$seen"
 check "six calls traced" 6 "$(wc -l <"$WK_DIR/trace.jsonl")"
 check "exit codes: submenu, time-out, Esc, submenu, Zurück, ENDE" "1 1001 0 1 10 10" \
@@ -58,12 +59,13 @@ check "no answer left: one line names file and line" \
     'WinKvor: Antwortdatei "answers.txt", Zeile 8: keine Antwort mehr übrig' \
     "$(tr -d '\r' <"$WB_META/err")"
 
-# --print-label in "for /f": the label, without "&" and padding.
+# --print-label in "for /f": the label, without "&" and padding. (Not "label.bat": cmd takes
+# "label" for its command that names a drive.)
 printf '%s\r\n' 'keys: 9' >"$WK_DIR/answers.txt"
 rm -f "$WK_DIR/answers.txt.taken"
 printf '@echo off\r\nfor /f "delims=" %%%%L in (%s) do echo label=[%%%%L]\r\n' \
-    "'WinKvor.com --print-label menue1.dat'" >"$WK_DIR/label.bat"
-wine_batch "$WK_DIR" label.bat
+    "'WinKvor.com --print-label menue1.dat'" >"$WK_DIR/show_label.bat"
+wine_batch "$WK_DIR" show_label.bat
 wb_wait_exit 30
 check "for /f gets the label" "label=[> ENDE <]" "$(wb_out)"
 
