@@ -1,4 +1,5 @@
 #include "start_exit/state_file.h"
+#include "start_exit/state_file_io.h"
 
 #include "state_print.h"
 #include "test_support.h"
@@ -288,6 +289,38 @@ INSTANTIATE_TEST_SUITE_P(
         SaveFailCase{"MissingFolder", [](const TempDir& d) { return d.path("none/winkvor.dat"); }},
         SaveFailCase{"EmptyPath", [](const TempDir&) { return std::string(); }},
         SaveFailCase{"FullDisk", [](const TempDir&) { return test::specialFiles().full_device; }}),
+    ::winkvor::test::CaseName());
+
+struct LinkRuleCase {
+    const char* name;
+    LinkPlace place;
+    bool followed;
+};
+
+class StateLinkRule : public ::testing::TestWithParam<LinkRuleCase> {};
+
+// A link in a folder that is sticky and writable for everybody is followed only when it is the
+// user's or the folder owner's; anywhere else every link is.
+TEST_P(StateLinkRule, FollowsOnlyLinksNobodyElsePlanted) {
+    EXPECT_EQ(mayFollowStateLink(GetParam().place), GetParam().followed);
+}
+
+constexpr unsigned kUser = 1000;
+constexpr unsigned kOther = 1001;
+constexpr unsigned kRoot = 0;
+
+INSTANTIATE_TEST_SUITE_P(
+    Links, StateLinkRule,
+    ::testing::Values(
+        LinkRuleCase{"OthersLinkInSharedFolder", {kOther, kRoot, 01777, kUser}, false},
+        LinkRuleCase{"OthersLinkInSharedFolderAsRoot", {kOther, kUser, 01777, kRoot}, false},
+        LinkRuleCase{"OwnLinkInSharedFolder", {kUser, kRoot, 01777, kUser}, true},
+        LinkRuleCase{"FolderOwnersLinkInSharedFolder", {kOther, kOther, 01777, kUser}, true},
+        LinkRuleCase{
+            "OthersLinkInStickyFolderOnlyGroupWrites", {kOther, kRoot, 01775, kUser}, true},
+        LinkRuleCase{
+            "OthersLinkInWorldWritableFolderWithoutStickyBit", {kOther, kRoot, 0777, kUser}, true},
+        LinkRuleCase{"OthersLinkInOwnFolder", {kOther, kUser, 0755, kUser}, true}),
     ::winkvor::test::CaseName());
 
 } // namespace
