@@ -28,7 +28,7 @@ with open(menu, "w", encoding="utf-8") as f:
 class Run:
     """WinKvor --terminal on a new pseudo-terminal, its output read all the time."""
 
-    def __init__(self, *args, ctrl_s_first=False):
+    def __init__(self, *args, ctrl_s_first=False, cwd=workdir):
         self.master, self.slave = os.openpty()
         fcntl.ioctl(self.slave, termios.TIOCSWINSZ, struct.pack("HHHH", 24, 80, 0, 0))
         self.before = termios.tcgetattr(self.slave)
@@ -47,7 +47,7 @@ class Run:
             fcntl.ioctl(self.slave, termios.TIOCSCTTY, 0)
             for fd in (0, 1, 2):
                 os.dup2(self.slave, fd)
-            os.chdir(workdir)
+            os.chdir(cwd)
             os.execve(winkvor, [winkvor, "--terminal", menu, *args], env)
         self.reader = threading.Thread(target=self.read, daemon=True)
         self.reader.start()
@@ -139,13 +139,15 @@ for name, args, act, want in ways_out:
 # exit, so a killed run finds either record, whole. SIGTERM leaves no file besides the state file
 # and gives the terminal back; SIGKILL leaves at most the one temporary file, which the next save
 # takes over.
-state = os.path.join(workdir, "winkvor.dat")
+races = os.path.join(workdir, "races")
+os.mkdir(races)
+state = os.path.join(races, "winkvor.dat")
 before = bytes([9, 0, 0, 0, 2, 0, 0, 0, 1, 0, 0, 0])  # last number 9, style 2, on top
 chosen = bytes([4, 0, 0, 0, 2, 0, 0, 0, 1, 0, 0, 0])
 
 
 def left_over():
-    return sorted(set(os.listdir(workdir)) - {"m.dat", "winkvor.dat"})
+    return sorted(set(os.listdir(races)) - {"winkvor.dat"})
 
 
 def race(sig, dying_code, repeats):
@@ -156,7 +158,7 @@ def race(sig, dying_code, repeats):
     for delay in delays:
         with open(state, "wb") as f:
             f.write(before)
-        run = Run()
+        run = Run(cwd=races)
         run.shown()
         os.write(run.master, b"3")
         time.sleep(delay / 1000)
@@ -180,9 +182,10 @@ def race(sig, dying_code, repeats):
             temp_left += 1
         elif left:
             stray += 1
+            print(f"# left after {sig.name} {delay} ms, exit code {code}: {left}", flush=True)
         for name in left:
             if sig != signal.SIGKILL:
-                os.unlink(os.path.join(workdir, name))
+                os.unlink(os.path.join(races, name))
     return len(delays), codes, stray, mismatch, kept, (temp_left, killed_with_new)
 
 
@@ -200,7 +203,7 @@ check(f"key, SIGKILL 0-8 ms later: {runs} runs, exit codes {codes}, "
       f"the one temporary file (left {temp_left} times; killed after the rename "
       f"{killed_with_new} times)",
       mismatch == 0 and stray == 0 and set(codes) <= {4, -signal.SIGKILL})
-run = Run()
+run = Run(cwd=races)
 run.shown()
 os.write(run.master, b"3")
 code = run.wait()
