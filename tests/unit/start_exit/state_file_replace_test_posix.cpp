@@ -179,21 +179,6 @@ const std::string kTemp = std::string(kStateFileName) + ".new";
 INSTANTIATE_TEST_SUITE_P(
     Files, SaveStateOverLeftOver,
     ::testing::Values(
-        // A save killed before its rename left its file, longer than a record to show a cut.
-        LeftOverCase{"FileOfAKilledSave",
-                     true,
-                     [](const TempDir& dir, const std::string&) {
-                         dir.write(kTemp, Bytes(20, 0xEE));
-                         return true;
-                     },
-                     {kStateFileName, "victim"}},
-        LeftOverCase{"FileOfAKilledFirstSave",
-                     false,
-                     [](const TempDir& dir, const std::string&) {
-                         dir.write(kTemp, Bytes{1, 2, 3});
-                         return true;
-                     },
-                     {kStateFileName, "victim"}},
         // A second name for another file: the name goes, the file stays as it was.
         LeftOverCase{"HardLinkToAnotherFile",
                      true,

@@ -323,5 +323,32 @@ INSTANTIATE_TEST_SUITE_P(
         LinkRuleCase{"OthersLinkInOwnFolder", {kOther, kUser, 0755, kUser}, true}),
     ::winkvor::test::CaseName());
 
+class SaveStateAfterAKill : public ::testing::TestWithParam<bool> {};
+
+// A save killed before its rename left its temporary file (longer than a record, to show a cut):
+// the next save takes it over, and the folder holds only the state file with the new record.
+TEST_P(SaveStateAfterAKill, TakesOverTheTemporaryFileLeftBehind) {
+    TempDir dir;
+    ASSERT_TRUE(dir.ok());
+    const std::string path = dir.path(kStateFileName);
+    if (GetParam()) {
+        dir.write(kStateFileName, kLast15);
+    }
+    dir.write(std::string(kStateFileName) + ".new", Bytes(20, 0xEE));
+    const StateRecord record{27, 2, 0, {0, 0, 0}};
+    ASSERT_TRUE(saveState(record, path));
+    EXPECT_EQ(readBytes(path), (Bytes{27, 0, 0, 0, 2, 0, 0, 0, 0, 0, 0, 0}));
+    std::vector<std::string> names;
+    for (const auto& entry : std::filesystem::directory_iterator(dir.root())) {
+        names.push_back(test::utf8Path(entry.path().filename()));
+    }
+    EXPECT_EQ(names, std::vector<std::string>{kStateFileName});
+}
+
+INSTANTIATE_TEST_SUITE_P(StateFile, SaveStateAfterAKill, ::testing::Values(true, false),
+                         [](const ::testing::TestParamInfo<bool>& row) {
+                             return row.param ? "OverAnOldFile" : "FirstSave";
+                         });
+
 } // namespace
 } // namespace winkvor
