@@ -21,8 +21,8 @@ void require(bool condition) {
 
 bool isKnownKey(int code) {
     namespace vk = forms::vk;
-    for (const int known : {vk::Return, vk::Escape, vk::Prior, vk::Next, vk::Home, vk::End,
-                            vk::Up, vk::Down, vk::Left, vk::Right, vk::F1}) {
+    for (const int known : {vk::Return, vk::Escape, vk::Prior, vk::Next, vk::Home, vk::End, vk::Up,
+                            vk::Down, vk::Left, vk::Right, vk::F1}) {
         if (code == known) {
             return true;
         }

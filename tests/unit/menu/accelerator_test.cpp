@@ -83,7 +83,8 @@ TEST(MarkedCaption, ShownTextIsTheLabelAsRead) {
     const std::vector<std::pair<std::string, std::string>> cases = {
         {"&Beenden                            ", "Beenden"},
         {"  Fish && Chips  ", "  Fish & Chips"},
-        {"Gr\xFC\xDF&e \x80", "Gr\xC3\xBC\xC3\x9F" "e \xE2\x82\xAC"},
+        {"Gr\xFC\xDF&e \x80", "Gr\xC3\xBC\xC3\x9F"
+                              "e \xE2\x82\xAC"},
         {"Ende&", "Ende"},
         {"& ", ""},
         {"                                    ", ""},
