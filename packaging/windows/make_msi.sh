@@ -60,6 +60,7 @@ cp "$here/winkvor.wxs" "$work/"
 wixl --arch x64 -D "Version=$msi_version" -D "ProductCode=$product_code" \
   -D "DisplayVersion=$display_version" -o "$work/winkvor.msi" "$work/winkvor.wxs"
 
+# shellcheck disable=SC2016 # the back quotes are SQL's, not the shell's
 queries=(
   # The folder appended to the system PATH ("*") on install ("=") and taken out of it again on
   # removal ("-"); "[~];" appends to what is there instead of replacing it.
@@ -141,30 +142,40 @@ for entry in WinKvorExe:INSTALLDIR:WinKvor.exe WinKvorCom:INSTALLDIR:WinKvor.com
   # 256: a 64-bit component.
   component_rows+=("$component$T{$guid}$T$directory${T}256$T$T$name")
 done
+# The folder's record in the registry, the key path of its component, and its search.
+registry_id="$(rows Registry | awk -F '\t' '$6 == "InstallDirRecord" { print $1 }')"
+expect_rows Registry "$registry_id${T}2${T}Software\\WinKvor${T}InstallDir${T}[INSTALLDIR]${T}InstallDirRecord"
+guid="$(sed -n 's/.*Component Id="InstallDirRecord" Guid="\([0-9A-F-]*\)".*/\1/p' "$here/winkvor.wxs")"
+# 260: a 64-bit component whose key path is a registry value.
+component_rows+=("InstallDirRecord$T{$guid}${T}INSTALLDIR${T}260$T$T$registry_id")
+expect_rows AppSearch "INSTALLDIR${T}InstallDirSearch"
+# 18: a raw value from the 64-bit registry.
+expect_rows RegLocator "InstallDirSearch${T}2${T}Software\\WinKvor${T}InstallDir${T}18"
 expect_rows File "${file_rows[@]}"
 expect_rows Component "${component_rows[@]}"
-expect_rows Environment "WinKvorPath$T=-*PATH$T[~];[INSTALLDIR]${T}WinKvorCom"
+expect_rows Environment "WinKvorPath$T=-*PATH${T}[~];[INSTALLDIR]${T}WinKvorCom"
 # A major upgrade: versions below this one are removed (1: their features carried over), a
 # higher one installed stops this one (2: only detected; the launch condition says why).
 expect_rows Upgrade "$uc$T$T$msi_version$T${T}1$T${T}WIX_UPGRADE_DETECTED" \
   "$uc$T$msi_version$T$T${T}2$T${T}WIX_DOWNGRADE_DETECTED"
 expect_rows LaunchCondition \
   "NOT WIX_DOWNGRADE_DETECTED${T}A newer version of WinKvor is already installed."
-expect_rows CustomAction "SetHelpLink${T}51${T}ARPHELPLINK$T[INSTALLDIR]README.txt$T" \
-  "SetInstallLocation${T}51${T}ARPINSTALLLOCATION$T[INSTALLDIR]$T"
+expect_rows CustomAction "SetHelpLink${T}51${T}ARPHELPLINK${T}[INSTALLDIR]README.txt$T" \
+  "SetInstallLocation${T}51${T}ARPINSTALLLOCATION${T}[INSTALLDIR]$T"
 for row in "ProductCode$T{$product_code}" "ProductVersion$T$msi_version" "UpgradeCode$T$uc" \
   "ProductName${T}WinKvor" "Manufacturer${T}The WinKvor developers" "ALLUSERS${T}1" \
   "ARPPRODUCTICON${T}winkvor.ico"; do
   expect_row Property "$row"
 done
-# The order that matters: the old version is gone before anything is installed (so its PATH
-# entry is removed before the new one is written), and the two properties are set before
-# Programs and Features is told about the product.
+# The order that matters: the chosen folder is found before the folders are resolved, the old
+# version is gone before anything is installed (so its PATH entry is removed before the new
+# one is written), and the two properties are set before Programs and Features is told about
+# the product.
 sequence="$(rows InstallExecuteSequence | sort -t "$T" -k3,3n | cut -f1 | tr '\n' ' ')"
-for order in "FindRelatedProducts LaunchConditions" "InstallValidate RemoveExistingProducts \
+for order in "FindRelatedProducts AppSearch LaunchConditions CostFinalize" "InstallValidate RemoveExistingProducts \
 InstallInitialize" "RemoveEnvironmentStrings RemoveFiles InstallFiles WriteEnvironmentStrings \
 RegisterProduct" "CostFinalize SetHelpLink SetInstallLocation"; do
-  pattern="$(sed 's/ / (.* )?/g' <<<"$order")"
+  pattern="${order// / (.* )?}"
   [[ " $sequence" =~ \ $pattern\  ]] ||
     problem "InstallExecuteSequence lacks the order $order (it runs: $sequence)"
 done

@@ -2,8 +2,9 @@
 # The MSI as an administrator uses it, in a fresh Wine prefix: a silent install, WinKvor and
 # kvorcheck from the PATH in a new cmd in another folder, the README's batch loop with the
 # installed WinKvor (the window in Xvfb, and the console menu in a tmux pane), a silent
-# uninstall that leaves nothing of its own; then an older version installed first and upgraded,
-# and the older one refused over the newer.
+# uninstall that leaves nothing of its own; then an older version installed into a folder of
+# the administrator's choice and upgraded there, the older one refused over the newer, and the
+# removal from that folder.
 #
 #   bash tests/win32/test_msi.sh STAGE/WinKvor.com REPO WINKVOR.MSI
 #
@@ -23,20 +24,25 @@ socket="wkmsi-$$"
 tmx() { tmux -L "$socket" -f /dev/null "$@"; }
 trap 'tmx kill-server 2>/dev/null; wine_cleanup' EXIT
 
-install_dir="$WINEPREFIX/drive_c/Program Files/WinKvor"
-install_dir_w='C:\Program Files\WinKvor'
+# The folder the checks look at: the default one first, a chosen one (INSTALLDIR) later.
+use_folder() {
+    install_dir_w="$1"
+    install_dir="$WINEPREFIX/drive_c/$(sed 's/^C://; s/\\/\//g' <<<"$1")"
+}
+use_folder 'C:\Program Files\WinKvor'
 environment_key='HKLM\System\CurrentControlSet\Control\Session Manager\Environment'
 uninstall_key='HKLM\Software\Microsoft\Windows\CurrentVersion\Uninstall'
 T=$'\t'
 installed_files=(LICENSE.txt LIESMICH.txt README.txt WinKvor.com WinKvor.exe
     examples/beispiel.bat examples/menue1.dat examples/menue2.dat kvorcheck.exe)
 
-# run_msiexec ACTION MSI TAG: "msiexec ACTION MSI /qn" with a verbose log; MSI_RC is its exit
-# code, and the log's last line goes into the test's output for the record.
+# run_msiexec ACTION MSI TAG [PROPERTY=VALUE]: "msiexec ACTION MSI /qn" with a verbose log;
+# MSI_RC is its exit code, and the log's last line goes into the test's output for the record.
 MSI_RC=""
 run_msiexec() {
     local log="$E2E_TMP/$3.log"
-    wine msiexec "$1" "$(unix_to_wine "$2")" /qn /l*v "$(unix_to_wine "$log")" >/dev/null 2>&1
+    wine msiexec "$1" "$(unix_to_wine "$2")" /qn /l*v "$(unix_to_wine "$log")" ${4:+"$4"} \
+        >/dev/null 2>&1
     MSI_RC=$?
     e2e_log "msiexec $1 $(basename "$2"): exit $MSI_RC, log ends: $(tail -n 1 "$log" 2>/dev/null |
         tr -d '\r\0')"
@@ -88,13 +94,15 @@ check_installed() {
         "$product_code$T$version${T}The WinKvor developers$T$install_dir_w\\README.txt" \
         "$(products)"
     check "$name: WinKvor's folder once in the system PATH" 1 "$(path_count)"
-    check "$name: the read-me names the version" "WinKvor $(sed 's/\.0$//' <<<"$version")" \
+    check "$name: the read-me names the version" "WinKvor ${version%.0}" \
         "$(head -n 1 "$install_dir/README.txt" | tr -d '\r' | cut -d' ' -f1-2)"
 }
 # check_removed NAME PATH_BEFORE: nothing of WinKvor's is left, and the PATH is as before.
 check_removed() {
     check "$1: no installed file left" "" "$(files_left)"
     check "$1: no entry in Programs and Features" "" "$(products)"
+    check_cmd "$1: no record of the folder in the registry" \
+        not wine reg query 'HKLM\Software\WinKvor' >/dev/null 2>&1
     check "$1: WinKvor's folder is not in the PATH" 0 "$(path_count)"
     check "$1: the other PATH entries as before" "$2" "$(path_entries)"
 }
@@ -195,7 +203,8 @@ rm -rf "$install_dir"
 check_removed "uninstalled" "$path_before"
 phase "the uninstall and its checks"
 
-# --- an older version, upgraded --------------------------------------------------------------
+# --- an older version in a folder of the administrator's choice, upgraded --------------------
+# The upgrade, the refused downgrade and the removal find the chosen folder again.
 
 version="$(msi_property "$msi" ProductVersion)"
 IFS=. read -r major minor build <<<"$version"
@@ -208,8 +217,9 @@ else
 fi
 old_msi="$E2E_TMP/old/winkvor-$older-x64.msi"
 bash "$repo/packaging/windows/make_msi.sh" "$stage" "$old_msi" "$older" >/dev/null
-run_msiexec /i "$old_msi" install-old
-check "msiexec /i of version $older ends with 0" 0 "$MSI_RC"
+use_folder 'C:\Tools\WinKvor'
+run_msiexec /i "$old_msi" install-old "INSTALLDIR=$install_dir_w"
+check "msiexec /i of version $older into $install_dir_w ends with 0" 0 "$MSI_RC"
 check_installed "version $older installed" "$old_msi"
 run_msiexec /i "$msi" upgrade
 check "the upgrade to $version ends with 0" 0 "$MSI_RC"
@@ -220,6 +230,8 @@ check_installed "after the refused downgrade" "$msi"
 run_msiexec /x "$msi" uninstall-upgraded
 check "msiexec /x after the upgrade ends with 0" 0 "$MSI_RC"
 check_removed "uninstalled after the upgrade" "$path_before"
+check_cmd "nothing went to the default folder" \
+    test ! -e "$WINEPREFIX/drive_c/Program Files/WinKvor"
 phase "the older version, the upgrade, the refused downgrade and the uninstall"
 
 e2e_finish
