@@ -87,10 +87,20 @@ queries=(
      VALUES ('SetInstallLocation', 1011)"
 )
 # The programs' file versions, which wixl leaves empty: Windows Installer compares them when
-# it decides whether a file on the disk is replaced.
-file_version="$msi_version.0"
+# it decides whether a file on the disk is replaced. Taken from each program's version resource.
+pe_version() {
+  x86_64-w64-mingw32-windres -i "$1" -O rc | sed -n 's/^ *FILEVERSION *//p' | tr -d ' \r' |
+    tr , .
+}
+declare -A file_version
 for program in WinKvor.exe WinKvor.com kvorcheck.exe; do
-  queries+=("UPDATE \`File\` SET \`Version\` = '$file_version' WHERE \`File\` = '$program'")
+  file_version[$program]="$(pe_version "$files/$program")"
+  if [[ ! "${file_version[$program]}" =~ ^[0-9]+(\.[0-9]+){3}$ ]]; then
+    echo "make_msi.sh: $program has no version resource" >&2
+    exit 1
+  fi
+  queries+=("UPDATE \`File\` SET \`Version\` = '${file_version[$program]}'
+    WHERE \`File\` = '$program'")
 done
 args=()
 for q in "${queries[@]}"; do args+=(-q "$q"); done
@@ -133,8 +143,7 @@ for entry in WinKvorExe:INSTALLDIR:WinKvor.exe WinKvorCom:INSTALLDIR:WinKvor.com
   ExampleMenu2:EXAMPLESDIR:examples/menue2.dat; do
   IFS=: read -r component directory path <<<"$entry"
   name="${path##*/}"
-  version=""
-  [[ "$name" == *.exe || "$name" == *.com ]] && version="$file_version"
+  version="${file_version[$name]:-}"
   n=$((n + 1))
   file_rows+=("$name$T$component$T$name$T$(stat -c %s "$files/$path")$T$version$T${T}512$T$n")
   guid="$(sed -n "s/.*Component Id=\"$component\" Guid=\"\([0-9A-F-]*\)\".*/\1/p" \
