@@ -3,15 +3,15 @@
 
 #include "console/console.h"
 
-#include "engine/colours.h"
-#include "engine/input_decoder.h"
 #include "engine/menu_engine.h"
-#include "engine/text_menu.h"
 #include "start_exit/exit_codes.h"
 #include "start_exit/process_end.h"
 #include "start_exit/standard_streams.h"
 #include "start_exit/watchdog.h"
 #include "text/translate.h"
+#include "text_screen/colours.h"
+#include "text_screen/input_decoder.h"
+#include "text_screen/text_menu.h"
 
 #include <algorithm>
 #include <atomic>

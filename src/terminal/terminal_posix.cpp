@@ -3,10 +3,7 @@
 
 #include "terminal/terminal.h"
 
-#include "engine/colours.h"
-#include "engine/input_decoder.h"
 #include "engine/menu_engine.h"
-#include "engine/text_menu.h"
 #include "start_exit/exit_codes.h"
 #include "start_exit/process_end.h"
 #include "start_exit/standard_streams.h"
@@ -14,6 +11,9 @@
 #include "terminal/terminal_restore_posix.h"
 #include "terminal/terminfo_posix.h"
 #include "text/translate.h"
+#include "text_screen/colours.h"
+#include "text_screen/input_decoder.h"
+#include "text_screen/text_menu.h"
 
 #include <algorithm>
 #include <cerrno>

@@ -1,9 +1,9 @@
 #pragma once
 
-#include "engine/input_decoder.h"
 #include "engine/menu_engine.h"
-#include "engine/screens.h"
-#include "engine/text_grid.h"
+#include "text_screen/input_decoder.h"
+#include "text_screen/screens.h"
+#include "text_screen/text_grid.h"
 
 namespace winkvor::term {
 

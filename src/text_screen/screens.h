@@ -1,8 +1,8 @@
 #pragma once
 
 #include "engine/navigation.h"
-#include "engine/text_grid.h"
 #include "menu/menu_model.h"
+#include "text_screen/text_grid.h"
 
 #include <string>
 #include <vector>

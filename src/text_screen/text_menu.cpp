@@ -1,4 +1,4 @@
-#include "engine/text_menu.h"
+#include "text_screen/text_menu.h"
 
 #include "engine/help_texts.h"
 #include "engine/main_window_logic.h"

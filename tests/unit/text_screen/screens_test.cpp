@@ -1,4 +1,4 @@
-#include "engine/screens.h"
+#include "text_screen/screens.h"
 
 #include "engine/main_window_logic.h"
 #include "forms_types/types.h"

@@ -1,10 +1,10 @@
-#include "engine/screens.h"
+#include "text_screen/screens.h"
 
 #include "engine/help_texts.h"
 #include "engine/main_window_logic.h"
-#include "engine/terminal_text.h"
 #include "forms_types/types.h"
 #include "text/translate.h"
+#include "text_screen/terminal_text.h"
 
 #include <algorithm>
 
