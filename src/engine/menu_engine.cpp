@@ -56,12 +56,11 @@ MenuUpdate MenuEngine::highlight(int position) {
 
 // In error mode no button ends the menu with a number: there is no menu to choose from.
 MenuUpdate MenuEngine::choose(int position) {
-    if (errorMode() || position < 1 || position > kPositionsPerPage) {
-        return {};
-    }
     MenuUpdate update;
-    update.ending = Ending::Choose;
-    update.number = programNumber(nav_.page_index, position);
+    update.choice = Choice::of(startup_, nav_.page_index, position);
+    if (update.choice) {
+        update.ending = Ending::Choose;
+    }
     return update;
 }
 
@@ -181,8 +180,9 @@ void MenuEngine::leave(const MenuUpdate& update) {
         leaving.closeQuery();
         break;
     case Ending::Choose:
-        leaving.choose((update.number - 1) / kPositionsPerPage,
-                       (update.number - 1) % kPositionsPerPage + 1);
+        if (update.choice) {
+            leaving.choose(*update.choice);
+        }
         break;
     case Ending::Timeout:
         leaving.timeoutExpired();

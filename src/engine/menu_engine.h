@@ -5,6 +5,7 @@
 #include "engine/styles.h"
 #include "menu/menu_model.h"
 #include "start_exit/command_line.h"
+#include "start_exit/leaving.h"
 #include "start_exit/startup.h"
 #include "start_exit/state_file.h"
 
@@ -31,7 +32,9 @@ struct MenuUpdate {
     bool on_top = false;    // the always-on-top setting
     bool help = false;      // the help opened or closed
     Ending ending = Ending::None;
-    int number = 0; // the program number 1..200 for Choose
+    std::optional<Choice> choice; // for Choose: the button, as its program number
+
+    int number() const { return choice ? choice->number() : 0; }
 
     bool any() const {
         return page || highlight || colours || on_top || help || ending != Ending::None;

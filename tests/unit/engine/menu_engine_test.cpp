@@ -2,6 +2,7 @@
 // and no terminal: what each sequence shows and how it ends.
 
 #include "engine/help_texts.h"
+#include "engine/menu_driver.h"
 #include "engine/menu_engine.h"
 #include "engine_files.h"
 #include "forms_types/types.h"
@@ -54,7 +55,7 @@ Seen run(MenuEngine& engine, const std::vector<Step>& steps) {
         last = step(engine);
     }
     return {last.ending,
-            last.number,
+            last.number(),
             engine.navigation().page_index,
             engine.navigation().selection,
             engine.highlighted(),
@@ -204,6 +205,66 @@ TEST_F(MenuEngineTable, LeavingSavesWhatTheEndingSays) {
     EXPECT_EQ(g_ended, std::vector<int>{14});
     std::ifstream saved(dir_ / "winkvor.dat", std::ios::binary);
     EXPECT_TRUE(saved.good());
+}
+
+// The views that read their own input go through the driver: each ending carried out once, the
+// time-out started again by the input before anything else looks at it.
+TEST_F(MenuEngineTable, TheDriverCarriesOutTheEndingOfEachInput) {
+    using Call = std::function<MenuUpdate(MenuEngine&)>;
+    struct Case {
+        const char* name;
+        std::vector<std::string> params;
+        Call call;
+        std::vector<int> ended;
+        bool closed;
+        bool missing_file = false;
+    };
+    const Case cases[] = {
+        {"a click on 4 on page 2",
+         {},
+         [](MenuEngine& e) {
+             e.nextPage();
+             return e.clickButton(4);
+         },
+         {14},
+         true},
+        {"Esc closes, saving no choice",
+         {},
+         [](MenuEngine& e) { return e.key(vk::Escape); },
+         {},
+         true},
+        {"a page turn goes on", {}, [](MenuEngine& e) { return e.nextPage(); }, {}, false},
+        {"error mode: a click chooses nothing",
+         {},
+         [](MenuEngine& e) { return e.clickButton(1); },
+         {},
+         false,
+         true},
+        {"the input restarts the time-out",
+         {"5"},
+         [](MenuEngine&) { return MenuUpdate{}; },
+         {},
+         false},
+    };
+    for (const Case& c : cases) {
+        g_ended.clear();
+        setProcessEnder(recordEnd);
+        MenuEngine engine = started(c.params, c.missing_file);
+        MenuDriver driver(engine);
+        driver.input([&] { return c.call(engine); });
+        driver.tick(); // started long ago: only the input keeps the time-out from ending
+        setProcessEnder(nullptr);
+        EXPECT_EQ(g_ended, c.ended) << c.name;
+        EXPECT_EQ(driver.closed(), c.closed) << c.name;
+    }
+    g_ended.clear();
+    setProcessEnder(recordEnd);
+    MenuEngine engine = started({"5"});
+    MenuDriver driver(engine);
+    driver.tick();
+    setProcessEnder(nullptr);
+    EXPECT_EQ(g_ended, std::vector<int>{kExitTimeout}) << "no input: the time-out ends";
+    EXPECT_TRUE(driver.closed());
 }
 
 } // namespace

@@ -153,7 +153,7 @@ void chooseUnderFileSizeLimit(const std::string& path) {
     StartupResult startup;
     StateRecord state{15, 3, 1, {0, 0, 0}};
     setProcessEnder(nullptr);
-    Leaving{startup, state, path}.choose(2, 7);
+    Leaving{startup, state, path}.choose(*Choice::of(startup, 2, 7));
     std::_Exit(98);
 }
 

@@ -117,8 +117,9 @@ TEST_F(MenuEngineTable, TextScreenModesAndMouse) {
         for (const tm::InputEvent& e : c.input) {
             last = screen.input(e);
         }
-        EXPECT_EQ((Screen{last.ending, last.number, screen.mode(), engine.navigation().page_index}),
-                  c.seen)
+        EXPECT_EQ(
+            (Screen{last.ending, last.number(), screen.mode(), engine.navigation().page_index}),
+            c.seen)
             << c.name;
     }
 }
