@@ -65,8 +65,8 @@ MenuUpdate MenuEngine::choose(int position) {
 }
 
 // While the help is open the main menu takes no keys: the help has its own.
-MenuUpdate MenuEngine::key(int virtual_key) {
-    return help_open_ ? MenuUpdate{} : outcome(keyDown(nav_, virtual_key));
+MenuUpdate MenuEngine::key(Key key) {
+    return help_open_ ? MenuUpdate{} : outcome(keyDown(nav_, key));
 }
 
 MenuUpdate MenuEngine::character(char32_t typed) {

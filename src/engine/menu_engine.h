@@ -55,8 +55,8 @@ public:
     // Reads the menu file and the state file, and starts the time-out's clock.
     void start(Clock::time_point now = Clock::now());
 
-    // Keys and typed characters (Windows virtual-key codes; modifiers play no part).
-    MenuUpdate key(int virtual_key);
+    // Keys and typed characters.
+    MenuUpdate key(Key key);
     MenuUpdate character(char32_t typed);
     // Alt and a character: only a button whose caption marks it as its key.
     MenuUpdate accelerator(char32_t typed);

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "engine/keys.h"
 #include "engine/navigation.h"
 #include "menu/menu_model.h"
 #include "text_screen/text_grid.h"
@@ -108,6 +109,6 @@ void drawPopup(Grid& grid, const PopupView& view);
 int hitPopup(int cols, int rows, const PopupView& view, int col, int row);
 // Up and Down as in the window's pop-up: from none, Down highlights the first item and Up the
 // last; both wrap around.
-int popupMove(int highlighted, int virtual_key);
+int popupMove(int highlighted, Key key);
 
 } // namespace winkvor::term

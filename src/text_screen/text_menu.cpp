@@ -2,45 +2,10 @@
 
 #include "engine/help_texts.h"
 #include "engine/main_window_logic.h"
-#include "forms_types/types.h"
 
 #include <algorithm>
 
 namespace winkvor::term {
-
-namespace {
-
-// The menu's keys as the window's virtual-key codes; 0 for keys the window does not know.
-int virtualKey(Key key) {
-    switch (key) {
-    case Key::PageDown:
-        return forms::vk::Next;
-    case Key::PageUp:
-        return forms::vk::Prior;
-    case Key::Home:
-        return forms::vk::Home;
-    case Key::End:
-        return forms::vk::End;
-    case Key::Left:
-        return forms::vk::Left;
-    case Key::Right:
-        return forms::vk::Right;
-    case Key::Up:
-        return forms::vk::Up;
-    case Key::Down:
-        return forms::vk::Down;
-    case Key::Enter:
-        return forms::vk::Return;
-    case Key::F1:
-        return forms::vk::F1;
-    case Key::Escape:
-        return forms::vk::Escape;
-    default:
-        return 0;
-    }
-}
-
-} // namespace
 
 void TextMenu::resize(int cols, int rows) {
     cols_ = cols;
@@ -82,12 +47,9 @@ MenuUpdate TextMenu::onMain(const InputEvent& e) {
     }
     case Key::Escape:
         // Esc leaves the menu; in error mode it is also the window's close box.
-        return engine_.errorMode() ? engine_.close() : engine_.key(forms::vk::Escape);
+        return engine_.errorMode() ? engine_.close() : engine_.key(Key::Escape);
     default:
-        if (const int vk = virtualKey(e.key)) {
-            return engine_.key(vk);
-        }
-        return {};
+        return engine_.key(e.key);
     }
 }
 
@@ -184,7 +146,7 @@ MenuUpdate TextMenu::onPopup(const InputEvent& e) {
     switch (e.key) {
     case Key::Up:
     case Key::Down:
-        popup_.highlighted = popupMove(popup_.highlighted, virtualKey(e.key));
+        popup_.highlighted = popupMove(popup_.highlighted, e.key);
         break;
     case Key::Enter:
         if (popup_.highlighted >= 0) {

@@ -7,6 +7,8 @@
 #include "window/help_window.h"
 #include "window_pixels/main_window_pixels.h"
 
+#include <optional>
+
 namespace winkvor {
 
 namespace {
@@ -22,6 +24,38 @@ const Font kLabelFont{"Courier New", 11, false};
 // The longest file name the page title shows whole in error mode; a longer one keeps its
 // beginning and its end, and the tooltip and the screen reader's name give it in full.
 constexpr std::size_t kShownNameLimit = 48;
+
+// The toolkit's key codes that are keys of the menu; nothing for the others.
+std::optional<Key> menuKey(int virtual_key) {
+    switch (virtual_key) {
+    case forms::vk::Return:
+        return Key::Enter;
+    case forms::vk::Escape:
+        return Key::Escape;
+    case forms::vk::Tab:
+        return Key::Tab;
+    case forms::vk::Up:
+        return Key::Up;
+    case forms::vk::Down:
+        return Key::Down;
+    case forms::vk::Left:
+        return Key::Left;
+    case forms::vk::Right:
+        return Key::Right;
+    case forms::vk::Home:
+        return Key::Home;
+    case forms::vk::End:
+        return Key::End;
+    case forms::vk::Prior:
+        return Key::PageUp;
+    case forms::vk::Next:
+        return Key::PageDown;
+    case forms::vk::F1:
+        return Key::F1;
+    default:
+        return std::nullopt;
+    }
+}
 } // namespace
 
 MainWindow::MainWindow(const Parameters& params, std::string state_path)
@@ -250,7 +284,11 @@ bool MainWindow::closeQuery() {
 }
 
 void MainWindow::keyDown(int virtual_key) {
-    const MenuUpdate update = engine_.key(virtual_key);
+    const std::optional<Key> key = menuKey(virtual_key);
+    if (!key) {
+        return;
+    }
+    const MenuUpdate update = engine_.key(*key);
     apply(update);
     if (update.highlight && !update.page && !update.help) {
         announceSelection(); // the keys moved the selection

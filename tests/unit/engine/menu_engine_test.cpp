@@ -5,7 +5,6 @@
 #include "engine/menu_driver.h"
 #include "engine/menu_engine.h"
 #include "engine_files.h"
-#include "forms_types/types.h"
 #include "start_exit/leaving.h"
 #include "test_platform.h"
 
@@ -21,7 +20,6 @@ namespace winkvor {
 namespace {
 
 namespace fs = std::filesystem;
-namespace vk = forms::vk;
 
 // What a sequence leaves: the last call's ending, and the engine's page, selection,
 // highlighted position and help.
@@ -42,8 +40,8 @@ void PrintTo(const Seen& s, std::ostream* os) {
 }
 
 using Step = std::function<MenuUpdate(MenuEngine&)>;
-Step key(int virtual_key) {
-    return [=](MenuEngine& e) { return e.key(virtual_key); };
+Step key(Key k) {
+    return [=](MenuEngine& e) { return e.key(k); };
 }
 Step typed(char32_t c) {
     return [=](MenuEngine& e) { return e.character(c); };
@@ -83,42 +81,44 @@ TEST_F(MenuEngineTable, KeysAndClicksOfEveryView) {
         {"nothing", {}, {}},
         {"a click chooses", {click(7)}, {Ending::Choose, 7, 0, 1, 1}},
         {"a click on page 2", {next, click(3)}, {Ending::Choose, 13, 1, 1, 1}},
-        {"digit 0 is position 1", {key(vk::Next), typed(U'0')}, {Ending::Choose, 11, 1, 1, 1}},
-        {"digit 9 on the last page", {key(vk::End), typed(U'9')}, {Ending::Choose, 200, 19, 1, 1}},
+        {"digit 0 is position 1", {key(Key::PageDown), typed(U'0')}, {Ending::Choose, 11, 1, 1, 1}},
+        {"digit 9 on the last page", {key(Key::End), typed(U'9')}, {Ending::Choose, 200, 19, 1, 1}},
         {"Enter on the selection",
-         {key(vk::Right), key(vk::Down), key(vk::Return)},
+         {key(Key::Right), key(Key::Down), key(Key::Enter)},
          {Ending::Choose, 7, 0, 7, 7}},
         {"accelerator, lower case", {typed(U'w')}, {Ending::Choose, 2, 0, 1, 1}},
         {"accelerator, upper case", {typed(U'W')}, {Ending::Choose, 2, 0, 1, 1}},
         {"accelerator wins over the digit table", {typed(U'5')}, {Ending::Choose, 3, 0, 1, 1}},
         {"Alt and a letter", {alt_w}, {Ending::Choose, 2, 0, 1, 1}},
         {"Alt and no accelerator", {alt_1}, {}},
-        {"Esc closes", {key(vk::Escape)}, {Ending::Close, 0, 0, 1, 1}},
-        {"Up wraps to 10", {key(vk::Up)}, {Ending::None, 0, 0, 10, 10}},
-        {"Down wraps to 1", {key(vk::Up), key(vk::Down)}, {Ending::None, 0, 0, 1, 1}},
-        {"Left stops in the left column", {key(vk::Left)}, {Ending::None, 0, 0, 1, 1}},
-        {"Right, then Right stops", {key(vk::Right), key(vk::Right)}, {Ending::None, 0, 0, 6, 6}},
+        {"Esc closes", {key(Key::Escape)}, {Ending::Close, 0, 0, 1, 1}},
+        {"Up wraps to 10", {key(Key::Up)}, {Ending::None, 0, 0, 10, 10}},
+        {"Down wraps to 1", {key(Key::Up), key(Key::Down)}, {Ending::None, 0, 0, 1, 1}},
+        {"Left stops in the left column", {key(Key::Left)}, {Ending::None, 0, 0, 1, 1}},
+        {"Right, then Right stops", {key(Key::Right), key(Key::Right)}, {Ending::None, 0, 0, 6, 6}},
         {"+ and - turn the page",
          {typed(U'+'), typed(U'+'), typed(U'-')},
          {Ending::None, 0, 1, 1, 1}},
         {"- on page 1 stays", {typed(U'-')}, {}},
-        {"Page Up on page 1 stays", {key(vk::Prior)}, {}},
-        {"Page Down on page 20 stays", {key(vk::End), key(vk::Next)}, {Ending::None, 0, 19, 1, 1}},
-        {"Home", {key(vk::End), key(vk::Home)}, {}},
+        {"Page Up on page 1 stays", {key(Key::PageUp)}, {}},
+        {"Page Down on page 20 stays",
+         {key(Key::End), key(Key::PageDown)},
+         {Ending::None, 0, 19, 1, 1}},
+        {"Home", {key(Key::End), key(Key::Home)}, {}},
         {"previous on page 1 stays", {previous}, {}},
         {"next on page 20 stays", {tab(19), next}, {Ending::None, 0, 19, 1, 1}},
         {"a tab outside 0..19 is ignored", {tab(20), tab(-1)}, {}},
         {"pointing previews", {point(8)}, {Ending::None, 0, 0, 1, 8}},
         {"pointing nowhere shows the selection", {point(8), point(0)}, {}},
         {"a page turn shows the selection", {point(8), next}, {Ending::None, 0, 1, 1, 1}},
-        {"F1 opens the help", {key(vk::F1)}, {Ending::None, 0, 0, 1, 0, true}},
+        {"F1 opens the help", {key(Key::F1)}, {Ending::None, 0, 0, 1, 0, true}},
         {"the open help takes no keys",
-         {help, key(vk::Down), typed(U'3'), key(vk::Escape), alt_w},
+         {help, key(Key::Down), typed(U'3'), key(Key::Escape), alt_w},
          {Ending::None, 0, 0, 1, 0, true}},
         {"after the help, the selection",
-         {key(vk::Down), help, help_closed},
+         {key(Key::Down), help, help_closed},
          {Ending::None, 0, 0, 2, 2}},
-        {"a key the menu does not know", {key(vk::Tab), typed(U'x')}, {}},
+        {"a key the menu does not know", {key(Key::Tab), typed(U'x')}, {}},
     };
     for (const Case& c : cases) {
         MenuEngine engine = started();
@@ -133,9 +133,9 @@ TEST_F(MenuEngineTable, ErrorModeChoosesNothingAndClosesOnlyByTheWindowsClose) {
         Seen seen;
     };
     const Case cases[] = {
-        {"Esc does nothing", {key(vk::Escape)}, {}},
+        {"Esc does nothing", {key(Key::Escape)}, {}},
         {"a digit does nothing", {typed(U'3')}, {}},
-        {"Enter does nothing", {key(vk::Return)}, {}},
+        {"Enter does nothing", {key(Key::Enter)}, {}},
         {"a click does nothing", {[](MenuEngine& e) { return e.clickButton(2); }}, {}},
         {"the close box closes", {[](MenuEngine& e) { return e.close(); }}, {Ending::Close}},
     };
@@ -230,7 +230,7 @@ TEST_F(MenuEngineTable, TheDriverCarriesOutTheEndingOfEachInput) {
          true},
         {"Esc closes, saving no choice",
          {},
-         [](MenuEngine& e) { return e.key(vk::Escape); },
+         [](MenuEngine& e) { return e.key(Key::Escape); },
          {},
          true},
         {"a page turn goes on", {}, [](MenuEngine& e) { return e.nextPage(); }, {}, false},
