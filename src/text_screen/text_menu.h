@@ -19,7 +19,8 @@ public:
 
     void resize(int cols, int rows);
     bool tooSmall() const;
-    Mode mode() const { return mode_; }
+    // The help is open while the engine says so; the pop-up menu is the text screen's own.
+    Mode mode() const;
     int helpScroll() const { return help_scroll_; }
 
     // One key, character or mouse report. Characters are Unicode; the view turns the bytes of
@@ -46,7 +47,7 @@ private:
     bool unicode_;
     int cols_ = kBlockCols;
     int rows_ = kBlockRows;
-    Mode mode_ = Mode::Main;
+    bool popup_open_ = false;
     int help_scroll_ = 0;
     PopupView popup_;
     Hit pressed_;
