@@ -1,4 +1,4 @@
-// The menu in the Windows console: the engine's text screen, drawn with the console API on a
+// The menu in the Windows console: the text screen, drawn with the console API on a
 // screen buffer of its own and fed with the console's key and mouse events.
 
 #include "console/console.h"

@@ -24,7 +24,8 @@ enum class Ending : std::uint8_t {
 };
 
 // What one call of the engine changed, for its view to draw, and how the menu ends. Plain
-// values: the engine draws nothing and ends nothing itself; the view hands an ending to leave().
+// values: the engine draws nothing and ends nothing itself; the view hands an ending to leave()
+// (MenuDriver does for the views that read their own input).
 struct MenuUpdate {
     bool page = false;      // another page: tabs, page title and button captions
     bool highlight = false; // the highlighted number label and the status field
@@ -101,8 +102,8 @@ public:
     bool helpOpen() const { return help_open_; }
     int helpPage() const { return help_page_; }
     bool timeoutRunning() const { return inactivity_.has_value(); }
-    // Why the menu is in error mode, a German sentence (a longer file name shortened in the
-    // middle to name_limit characters); empty otherwise.
+    // Why the menu is in error mode, a sentence in the user's language (a longer file name
+    // shortened in the middle to name_limit characters); empty otherwise.
     std::string errorCause(std::size_t name_limit = static_cast<std::size_t>(-1)) const;
     // The line for stderr that names the error; empty when there is none.
     std::string errorLine() const;

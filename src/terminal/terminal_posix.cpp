@@ -1,4 +1,4 @@
-// The menu on the controlling terminal: the engine's text screen, drawn with curses on /dev/tty
+// The menu on the controlling terminal: the text screen, drawn with curses on /dev/tty
 // and fed with the keys and mouse reports decoded from it.
 
 #include "terminal/terminal.h"

@@ -48,7 +48,7 @@ constexpr int kNextCol = 24;    // "[---->]"
 constexpr int kMenuCol = 33;    // "[O]"
 } // namespace layout
 
-// What the main menu shows; the terminal view fills it from the window logic.
+// What the main menu shows; TextMenu fills it from the engine.
 struct MainMenuView {
     const MenuModel* menu = nullptr;
     Navigation nav;
@@ -59,7 +59,7 @@ struct MainMenuView {
 };
 
 void drawMainMenu(Grid& grid, const MainMenuView& view);
-// The German request to enlarge a terminal below 80 x 24.
+// The request to enlarge a terminal below 80 x 24.
 void drawTooSmall(Grid& grid, bool unicode);
 
 enum class Target { None, Page, Button, Help, Previous, Close, Next, Menu };

@@ -11,8 +11,9 @@ namespace winkvor::term {
 enum class Mode : std::uint8_t { Main, Help, Popup };
 
 // The menu on a text screen (a terminal, a console): its modes, its keys and mouse, and what
-// each cell shows, over the engine. The view reads input, hands it here decoded, draws the
-// grid and carries out the engine's endings; it knows nothing of modes or pages.
+// each cell shows, over the engine. The view reads input and hands it here decoded, through
+// MenuDriver (which carries out the endings), and draws the grid; it knows nothing of modes or
+// pages.
 class TextMenu {
 public:
     TextMenu(MenuEngine& engine, bool unicode) : engine_(engine), unicode_(unicode) {}
