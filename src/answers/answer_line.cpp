@@ -1,6 +1,5 @@
 #include "answers/answer_line.h"
 
-#include "forms_types/types.h"
 #include "menu/codepage.h"
 #include "menu/printable.h"
 #include "text/translate.h"
@@ -12,8 +11,6 @@
 namespace winkvor::answers {
 
 namespace {
-
-namespace vk = forms::vk;
 
 bool isBlank(char c) {
     return c == ' ' || c == '\t' || c == '\r';
@@ -49,26 +46,37 @@ bool startsWithWord(std::string_view text, std::string_view word) {
 
 struct NamedKey {
     std::string_view name;
-    int virtual_key;
+    Key key;
 };
 
 // Two names where people say both (PgDn and PageDown, Esc and Escape, Pos1 on German keyboards).
-constexpr std::array<NamedKey, 19> kNamedKeys{{
-    {"Enter", vk::Return}, {"Return", vk::Return}, {"Esc", vk::Escape}, {"Escape", vk::Escape},
-    {"PgUp", vk::Prior},   {"PageUp", vk::Prior},  {"PgDn", vk::Next},  {"PageDown", vk::Next},
-    {"Home", vk::Home},    {"Pos1", vk::Home},     {"End", vk::End},    {"Ende", vk::End},
-    {"Up", vk::Up},        {"Down", vk::Down},     {"Left", vk::Left},  {"Right", vk::Right},
-    {"F1", vk::F1},        {"Space", ' '}, // typed as a character, below
-    {"F4", vk::F4},                        // only with Alt: the close box
+constexpr std::array<NamedKey, 17> kNamedKeys{{
+    {"Enter", Key::Enter},
+    {"Return", Key::Enter},
+    {"Esc", Key::Escape},
+    {"Escape", Key::Escape},
+    {"PgUp", Key::PageUp},
+    {"PageUp", Key::PageUp},
+    {"PgDn", Key::PageDown},
+    {"PageDown", Key::PageDown},
+    {"Home", Key::Home},
+    {"Pos1", Key::Home},
+    {"End", Key::End},
+    {"Ende", Key::End},
+    {"Up", Key::Up},
+    {"Down", Key::Down},
+    {"Left", Key::Left},
+    {"Right", Key::Right},
+    {"F1", Key::F1},
 }};
 
-int namedKey(std::string_view name) {
+std::optional<Key> namedKey(std::string_view name) {
     for (const NamedKey& key : kNamedKeys) {
         if (sameWord(name, key.name)) {
-            return key.virtual_key;
+            return key.key;
         }
     }
-    return 0;
+    return std::nullopt;
 }
 
 // One character of UTF-8, as a code point; nothing unless `text` is exactly one.
@@ -114,22 +122,21 @@ AnswerLine answer(std::vector<Intent> intents) {
 std::optional<Intent> parseKey(std::string_view token) {
     const bool alt = token.size() > 4 && startsWithWord(token, "alt+");
     const std::string_view key = alt ? token.substr(4) : token;
+    const Intent::Kind typed = alt ? Intent::Kind::Accelerator : Intent::Kind::Character;
     if (const std::optional<char32_t> c = singleCharacter(key)) {
         if (*c < 0x20 || *c == 0x7F) {
             return std::nullopt;
         }
-        return Intent{alt ? Intent::Kind::Accelerator : Intent::Kind::Character,
-                      static_cast<int>(*c)};
+        return Intent{typed, Key::Character, static_cast<int>(*c)};
     }
-    const int code = namedKey(key);
-    if (code == vk::F4) {
-        return alt ? std::optional<Intent>(Intent{Intent::Kind::CloseBox, 0}) : std::nullopt;
+    if (sameWord(key, "Space")) {
+        return Intent{typed, Key::Character, ' '};
     }
-    if (code == ' ') {
-        return Intent{alt ? Intent::Kind::Accelerator : Intent::Kind::Character, ' '};
+    if (sameWord(key, "F4")) {
+        return alt ? std::optional<Intent>(Intent{Intent::Kind::CloseBox}) : std::nullopt;
     }
-    if (code != 0) {
-        return Intent{Intent::Kind::Key, code};
+    if (const std::optional<Key> named = namedKey(key)) {
+        return Intent{Intent::Kind::Key, *named};
     }
     return std::nullopt;
 }
@@ -191,13 +198,13 @@ AnswerLine parseAnswerLine(std::string_view line) {
         if (*n < 1 || *n > 200) {
             return invalid(trf("%s ist keine Schaltfläche (1 bis 200)", {shown(line)}));
         }
-        return answer({{Intent::Kind::Click, *n}});
+        return answer({{Intent::Kind::Click, Key::Enter, *n}});
     }
     if (sameWord(line, "esc")) {
-        return answer({{Intent::Kind::CloseBox, 0}});
+        return answer({{Intent::Kind::CloseBox}});
     }
     if (sameWord(line, "timeout")) {
-        return answer({{Intent::Kind::TimeRunsOut, 0}});
+        return answer({{Intent::Kind::TimeRunsOut}});
     }
     if (startsWithWord(line, "keys:")) {
         return parseKeys(line.substr(5));

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "engine/keys.h"
+
 #include <cstdint>
 #include <string>
 #include <string_view>
@@ -10,7 +12,7 @@ namespace winkvor::answers {
 // One thing a person does to the menu, as the engine takes it.
 struct Intent {
     enum class Kind : std::uint8_t {
-        Key,         // a key by its virtual-key code (Enter, Esc, PgDn, F1, ...)
+        Key,         // a key of the menu (Enter, Esc, PgDn, F1, ...)
         Character,   // a typed character ("3", "+", "b")
         Accelerator, // Alt and a character
         Click,       // a click on the button with this program number (1..200), on its page
@@ -18,7 +20,8 @@ struct Intent {
         TimeRunsOut, // the time-out passes without input
     };
     Kind kind = Kind::Key;
-    int value = 0; // the virtual-key code, the character (a code point) or the program number
+    Key key = Key::Enter; // for Key
+    int value = 0;        // the character (a code point) or the program number
 
     friend bool operator==(const Intent&, const Intent&) = default;
 };

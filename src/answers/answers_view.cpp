@@ -1,7 +1,8 @@
 #include "answers/answers_view.h"
 
 #include "answers/answer_file.h"
-#include "forms_types/types.h"
+#include "answers/answering.h"
+#include "engine/menu_driver.h"
 #include "menu/printable.h"
 #include "start_exit/exit_codes.h"
 #include "start_exit/process_end.h"
@@ -13,13 +14,11 @@ namespace winkvor::answers {
 
 namespace {
 
-namespace vk = forms::vk;
-
 // The help window is modal: its OK button (Enter, and Esc as its cancel key) and its close box
 // close it, and nothing reaches the menu behind it.
 MenuUpdate inHelp(MenuEngine& engine, const Intent& intent) {
     const bool closes = (intent.kind == Intent::Kind::Key &&
-                         (intent.value == vk::Escape || intent.value == vk::Return)) ||
+                         (intent.key == Key::Escape || intent.key == Key::Enter)) ||
                         intent.kind == Intent::Kind::CloseBox;
     return closes ? engine.closeHelp() : MenuUpdate{};
 }
@@ -30,7 +29,7 @@ MenuUpdate apply(MenuEngine& engine, const Intent& intent) {
     }
     switch (intent.kind) {
     case Intent::Kind::Key:
-        return engine.key(intent.value);
+        return engine.key(intent.key);
     case Intent::Kind::Character:
         return engine.character(static_cast<char32_t>(intent.value));
     case Intent::Kind::Accelerator:
@@ -76,9 +75,7 @@ std::string whyNoEnd(const MenuEngine& engine, const Intent& last) {
 
 Answered answer(MenuEngine& engine, const std::vector<Intent>& intents) {
     for (std::size_t i = 0; i < intents.size(); ++i) {
-        engine.userInput();
         const MenuUpdate update = apply(engine, intents[i]);
-        engine.inputHandled();
         if (update.ending == Ending::None) {
             continue;
         }
@@ -116,13 +113,19 @@ int runAnswers(const std::string& answer_file, const Parameters& params) {
     if (const std::string error = engine.errorLine(); !error.empty()) {
         writeErrorLine(error);
     }
-    const Answered answered = answer(engine, line.intents);
-    if (!answered.problem.empty()) {
-        trace::answered(answer_file, taken.line, taken.text, answered.problem);
-        giveUp(answer_file, taken.line, answered.problem);
+    // The whole line is one input: it ends the menu, or nothing of it is carried out.
+    MenuDriver driver(engine);
+    std::string problem;
+    driver.input([&] {
+        Answered answered = answer(engine, line.intents);
+        problem = std::move(answered.problem);
+        return answered.ending;
+    });
+    if (!problem.empty()) {
+        trace::answered(answer_file, taken.line, taken.text, problem);
+        giveUp(answer_file, taken.line, problem);
     }
-    engine.leave(answered.ending); // a choice and the time-out end the process here
-    return kExitNoChoice;
+    return kExitNoChoice; // a choice and the time-out have ended the process in the driver
 }
 
 } // namespace winkvor::answers

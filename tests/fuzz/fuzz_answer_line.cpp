@@ -3,7 +3,7 @@
 // a mistake named in one printable line; never a crash and never an intent out of range.
 #include "answers/answer_file.h"
 #include "answers/answer_line.h"
-#include "forms_types/types.h"
+#include "engine/keys.h"
 #include "menu/codepage.h"
 
 #include <cstdint>
@@ -19,11 +19,11 @@ void require(bool condition) {
     }
 }
 
-bool isKnownKey(int code) {
-    namespace vk = forms::vk;
-    for (const int known : {vk::Return, vk::Escape, vk::Prior, vk::Next, vk::Home, vk::End, vk::Up,
-                            vk::Down, vk::Left, vk::Right, vk::F1}) {
-        if (code == known) {
+bool isMenuKey(winkvor::Key key) {
+    using winkvor::Key;
+    for (const Key known : {Key::Enter, Key::Escape, Key::PageUp, Key::PageDown, Key::Home,
+                            Key::End, Key::Up, Key::Down, Key::Left, Key::Right, Key::F1}) {
+        if (key == known) {
             return true;
         }
     }
@@ -62,7 +62,7 @@ void checkLine(std::string_view text) {
                 require(line.intents.size() == 1 && intent.value >= 1 && intent.value <= 200);
                 break;
             case Kind::Key:
-                require(isKnownKey(intent.value));
+                require(isMenuKey(intent.key) && intent.value == 0);
                 break;
             case Kind::Character:
             case Kind::Accelerator:

@@ -1,7 +1,6 @@
 // The lines of an answer file, every form and every mistake, as the intents the engine takes.
 
 #include "answers/answer_line.h"
-#include "forms_types/types.h"
 
 #include <gtest/gtest.h>
 
@@ -11,8 +10,14 @@
 namespace winkvor::answers {
 namespace {
 
-namespace vk = forms::vk;
 using K = Intent::Kind;
+
+Intent key(Key k) {
+    return {K::Key, k, 0};
+}
+Intent typed(K kind, int c) {
+    return {kind, Key::Character, c};
+}
 
 struct Case {
     const char* name;
@@ -22,41 +27,34 @@ struct Case {
 
 TEST(AnswerLine, AnswersBecomeTheIntentsOfAPerson) {
     const std::vector<Case> cases = {
-        {"first_button", "1", {{K::Click, 1}}},
-        {"last_button", "200", {{K::Click, 200}}},
-        {"leading_zero", "007", {{K::Click, 7}}},
-        {"blanks_and_crlf_around", " \t42 \r", {{K::Click, 42}}},
-        {"esc", "esc", {{K::CloseBox, 0}}},
-        {"esc_any_case", "ESC", {{K::CloseBox, 0}}},
-        {"timeout", "Timeout", {{K::TimeRunsOut, 0}}},
+        {"first_button", "1", {{K::Click, Key::Enter, 1}}},
+        {"last_button", "200", {{K::Click, Key::Enter, 200}}},
+        {"leading_zero", "007", {{K::Click, Key::Enter, 7}}},
+        {"blanks_and_crlf_around", " \t42 \r", {{K::Click, Key::Enter, 42}}},
+        {"esc", "esc", {{K::CloseBox}}},
+        {"esc_any_case", "ESC", {{K::CloseBox}}},
+        {"timeout", "Timeout", {{K::TimeRunsOut}}},
         {"paging_and_enter",
          "keys: PgDn Down Down Enter",
-         {{K::Key, vk::Next}, {K::Key, vk::Down}, {K::Key, vk::Down}, {K::Key, vk::Return}}},
-        {"accelerator", "keys: Alt+B", {{K::Accelerator, 'B'}}},
-        {"accelerator_lower_alt", "keys: alt+b", {{K::Accelerator, 'b'}}},
-        {"digit_typed", "keys: 3", {{K::Character, '3'}}},
+         {key(Key::PageDown), key(Key::Down), key(Key::Down), key(Key::Enter)}},
+        {"accelerator", "keys: Alt+B", {typed(K::Accelerator, 'B')}},
+        {"accelerator_lower_alt", "keys: alt+b", {typed(K::Accelerator, 'b')}},
+        {"digit_typed", "keys: 3", {typed(K::Character, '3')}},
         {"help_and_back",
          "keys: F1 Esc End Enter",
-         {{K::Key, vk::F1}, {K::Key, vk::Escape}, {K::Key, vk::End}, {K::Key, vk::Return}}},
+         {key(Key::F1), key(Key::Escape), key(Key::End), key(Key::Enter)}},
         {"other_names_of_keys",
          "KEYS:\tpagedown pageup Return Escape Pos1 Ende Left Right Up",
-         {{K::Key, vk::Next},
-          {K::Key, vk::Prior},
-          {K::Key, vk::Return},
-          {K::Key, vk::Escape},
-          {K::Key, vk::Home},
-          {K::Key, vk::End},
-          {K::Key, vk::Left},
-          {K::Key, vk::Right},
-          {K::Key, vk::Up}}},
+         {key(Key::PageDown), key(Key::PageUp), key(Key::Enter), key(Key::Escape), key(Key::Home),
+          key(Key::End), key(Key::Left), key(Key::Right), key(Key::Up)}},
         {"plus_minus_and_umlaut",
          "keys: + - \xC3\xA4",
-         {{K::Character, '+'}, {K::Character, '-'}, {K::Character, 0xE4}}},
-        {"alt_umlaut", "keys: Alt+\xC3\x84", {{K::Accelerator, 0xC4}}},
-        {"alt_with_a_named_key_is_the_key", "keys: Alt+Enter", {{K::Key, vk::Return}}},
-        {"close_box", "keys: Alt+F4", {{K::CloseBox, 0}}},
-        {"space", "keys: Space Alt+Space", {{K::Character, ' '}, {K::Accelerator, ' '}}},
-        {"hash_as_a_key", "keys: #", {{K::Character, '#'}}},
+         {typed(K::Character, '+'), typed(K::Character, '-'), typed(K::Character, 0xE4)}},
+        {"alt_umlaut", "keys: Alt+\xC3\x84", {typed(K::Accelerator, 0xC4)}},
+        {"alt_with_a_named_key_is_the_key", "keys: Alt+Enter", {key(Key::Enter)}},
+        {"close_box", "keys: Alt+F4", {{K::CloseBox}}},
+        {"space", "keys: Space Alt+Space", {typed(K::Character, ' '), typed(K::Accelerator, ' ')}},
+        {"hash_as_a_key", "keys: #", {typed(K::Character, '#')}},
     };
     for (const Case& c : cases) {
         const AnswerLine parsed = parseAnswerLine(c.line);

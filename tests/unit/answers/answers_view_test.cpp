@@ -2,7 +2,7 @@
 // button each chooses, how it closes, and every way an answer does not end the menu.
 
 #include "answers/answer_line.h"
-#include "answers/answers_view.h"
+#include "answers/answering.h"
 #include "start_exit/state_file.h"
 #include "start_exit/test_support.h"
 
@@ -95,7 +95,7 @@ TEST(AnswersThroughTheEngine, EachAnswerEndsAsAPersonsInputWould) {
         const Answered answered = answer(engine, line.intents);
         EXPECT_EQ(answered.ending.ending, c.ending) << c.name;
         if (c.ending == Ending::Choose) {
-            EXPECT_EQ(answered.ending.number, c.number) << c.name;
+            EXPECT_EQ(answered.ending.number(), c.number) << c.name;
         }
         if (c.problem == nullptr) {
             EXPECT_EQ(answered.problem, "") << c.name;
