@@ -156,6 +156,13 @@ check "--print-label, closed: 0 and nothing" "0 []" "$? [$label]"
 label=$(WINKVOR_ANSWERS=answers.txt WinKvor menu.dat)
 check "without --print-label: stdout stays empty" "4 []" "$? [$label]"
 
+# WinKvor-window, called directly, answers the same way and needs no display either.
+printf '12\n' >answers.txt
+label=$(WINKVOR_ANSWERS=answers.txt WINKVOR_TRACE=window.jsonl \
+    "$(dirname "$WINKVOR")/WinKvor-window" --print-label menu.dat </dev/null)
+check "WinKvor-window: the answer's button and label" "12 Mail" "$? $label"
+check "WinKvor-window: traced under its own name" WinKvor-window "$(jq -r .program window.jsonl)"
+
 # A trace that cannot be written costs one line on stderr, never the choice.
 printf '7\n' >answers.txt
 WINKVOR_ANSWERS=answers.txt WINKVOR_TRACE=no/such/folder/t.jsonl WinKvor menu.dat </dev/null 2>err
