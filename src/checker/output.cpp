@@ -149,7 +149,7 @@ std::string kvorcheckHelpText(bool windows) {
         "\"?\" werden, Steuerzeichen, Strg-Z vor dem Ende, \"&\" vor einem Leerzeichen oder\n"
         "am Ende, zwei Tasten einer Seite mit demselben Kürzel, UTF-16 ohne Byte Order Mark.\n"
         "\n"
-        "  --json     das Menü, wie WinKvor es hält, und die Hinweise als JSON\n"
+        "  --json     das Menü, wie WinKvor es zeigt, und die Hinweise als JSON\n"
         "  --         der nächste Parameter ist die Datei, auch wenn er mit \"-\" beginnt\n"
         "\n"
         "Exit-Codes:\n"
