@@ -67,19 +67,30 @@ done
 
 # --- bracketed paste only while the menu runs -------------------------------------------------
 # The pane echoes what it is sent once the menu has given the terminal back: a paste marker
-# that shows up there means bracketed paste was left on.
+# that shows up there means bracketed paste was left on. The menu runs as a job of a shell with
+# job control (set -m), which waits while it is stopped and then continues it (fg).
 pasted_plain() { tt_has 'qxz' && ! tt_has '200~'; }
 tt_new_dir
-tt_start "" "$menu"
-words
-tmx set-buffer -b probe "qxz"
-pid="$(tt_pid)"
+cat >"$TT_DIR/run.sh" <<SCRIPT
+set -m
+cd $(printf '%q' "$TT_DIR")
+env -u DISPLAY -u WAYLAND_DISPLAY LC_ALL=C.UTF-8 TERM=tmux-256color $(printf '%q' "$WINKVOR") $(printf '%q' "$menu") 2>stderr
+touch stopped
+while [[ ! -e go-on ]]; do sleep 0.1; done
+fg %1
+echo \$? >rc
+exec sleep 1000
+SCRIPT
+tt_new_session "bash $TT_DIR/run.sh"
+wait_until 5 tt_has Errorlevel
 tt_keys C-z
-wait_until 5 eval '[[ "$(ps -o stat= -p "$pid")" == T* ]]'
+wait_until 5 test -e "$TT_DIR/stopped"
+tmx set-buffer -b probe "qxz"
 tmx paste-buffer -p -b probe
 check_cmd "stopped by Ctrl+Z: bracketed paste is off" wait_until 3 pasted_plain
-kill -CONT "$pid" "$(tmx display -p '#{pane_pid}')"
+touch "$TT_DIR/go-on"
 wait_until 5 eval 'tt_has Errorlevel && ! tt_has qxz'
+words
 tmx paste-buffer -p -b words
 check_nothing_then_3 "going on after the stop: bracketed paste is on again"
 tmx paste-buffer -p -b probe
