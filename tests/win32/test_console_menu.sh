@@ -133,6 +133,18 @@ if wait_until 30 bash_pane_shows "Werkzeuge"; then
 else
     fail "the console menu starts from a shell" "$(bash_pane)"
 fi
+# Where no window can be created (Wine without an X display), WinKvor.com has its console:
+# the menu is shown there, not one line and 255.
+nodisplay_pane() { tmx capture-pane -p -t nodisplay; }
+nodisplay_shows() { nodisplay_pane | grep -qF -- "$1"; }
+tmx new-window -d -n nodisplay "cd $(printf '%q' "$WK_DIR") && env -u DISPLAY wine $(printf '%q' "$WINKVOR") m.dat; echo rc=\$?; exec sleep 1000"
+if wait_until 30 nodisplay_shows "Werkzeuge"; then
+    tmx send-keys -t nodisplay 1
+    check_cmd "no X display: the console menu chooses" wait_until 20 nodisplay_shows "rc="
+    check "no X display: 1 gives 2" "rc=2" "$(nodisplay_pane | grep -o 'rc=[0-9]*' | tail -n 1)"
+else
+    fail "no X display: WinKvor.com shows the console menu" "$(nodisplay_pane)"
+fi
 if [[ -n "${E2E_SHOTS:-}" ]]; then
     screen >"$E2E_SHOTS/console_menu_after.txt"
 fi
