@@ -6,7 +6,7 @@ seconds="${1:-60}"
 bash scripts/setup.sh
 cmake --preset fuzz >/dev/null
 cmake --build --preset fuzz
-for target in fuzz_menu_reader fuzz_command_line fuzz_terminal_input; do
+for target in fuzz_menu_reader fuzz_command_line fuzz_terminal_input fuzz_answer_line; do
   corpus="build/fuzz/corpus-$target"
   mkdir -p "$corpus"
   seeds=()

@@ -20,7 +20,7 @@ declare -A task_packages=(
   [build]="build-essential cmake ninja-build pkg-config qt6-base-dev libgl-dev libxcb-cursor0
            libncurses-dev libgtest-dev libgmock-dev fonts-liberation fonts-dejavu-core gettext
            python3"
-  [test]="xvfb xauth openbox xdotool x11-utils imagemagick procps time tmux
+  [test]="xvfb xauth openbox xdotool x11-utils imagemagick procps time tmux jq
           dbus dbus-bin at-spi2-core python3-gi gir1.2-atspi-2.0 clang-format"
   [windows]="g++-mingw-w64-x86-64 googletest wine wine64 fonts-wine
              xvfb xauth openbox xdotool x11-utils"

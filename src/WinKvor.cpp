@@ -4,6 +4,8 @@
 // Windows this is built twice: WinKvor.exe for the window subsystem and WinKvor.com, the same
 // program for the console subsystem (WINKVOR_CONSOLE_PROGRAM), which the shells wait for.
 
+#include "answers/answers_view.h"
+#include "answers/environment.h"
 #include "start_exit/command_line.h"
 #include "start_exit/front_end.h"
 #include "start_exit/leaving.h"
@@ -14,6 +16,7 @@
 #include "start_exit/usage.h"
 #include "start_exit/watchdog.h"
 #include "text/translate.h"
+#include "trace/trace.h"
 #include "window/window_main.h"
 #ifdef _WIN32
 #include "console/console.h"
@@ -71,6 +74,7 @@ bool controllingTerminal() {
     winkvor::watchdog::arm(winkvor::View::Terminal);
     winkvor::runTerminalMenu(params);
     winkvor::finalReturn();
+    winkvor::trace::finish(winkvor::kExitNoChoice);
     winkvor::disarmProcessGuard();
     std::fflush(nullptr);
     std::exit(winkvor::kExitNoChoice);
@@ -115,6 +119,7 @@ std::string windowProgram(const char* argv0) {
     winkvor::watchdog::arm(winkvor::View::Console);
     winkvor::runConsoleMenu(params);
     winkvor::finalReturn();
+    winkvor::trace::finish(winkvor::kExitNoChoice);
     winkvor::disarmProcessGuard();
     std::fflush(nullptr);
     std::exit(winkvor::kExitNoChoice);
@@ -180,24 +185,46 @@ void chooseTerminalOrWindow(const winkvor::Parameters& params, bool terminal_opt
 
 } // namespace
 
+// The name the trace gives this program.
+#if defined(WINKVOR_CONSOLE_PROGRAM)
+constexpr const char* kProgramName = "WinKvor.com";
+#elif defined(_WIN32)
+constexpr const char* kProgramName = "WinKvor.exe";
+#else
+constexpr const char* kProgramName = "WinKvor";
+#endif
+
 int main(int argc, char** argv) {
     // A signal from here on ends with 255, never with 128 + its number.
     winkvor::installProcessGuard();
     winkvor::openClosedStandardStreams();
     winkvor::Parameters params = winkvor::programParameters(argc, argv);
-    const bool terminal_option = winkvor::takeTerminalOption(params);
+    const winkvor::ProgramOptions options = winkvor::takeProgramOptions(params);
     // --help and --version are answered before the toolkit starts.
     if (const std::optional<int> code = winkvor::answerUsageRequest(params)) {
         winkvor::disarmProcessGuard();
         return *code;
     }
+    winkvor::trace::begin(kProgramName, params,
+                          winkvor::answers::environmentVariable(winkvor::answers::kTraceVariable),
+                          options.print_label);
+    // Answers from a file: nothing is shown, so neither a display nor a terminal is needed.
+    if (const std::optional<std::string> answer_file =
+            winkvor::answers::environmentVariable(winkvor::answers::kAnswersVariable)) {
+        const int code = winkvor::answers::runAnswers(*answer_file, params);
+        winkvor::finalReturn();
+        winkvor::trace::finish(code);
+        winkvor::disarmProcessGuard();
+        return code;
+    }
 #ifdef WINKVOR_TERMINAL
     const std::string window_program = windowProgram(argv[0]);
-    chooseTerminalOrWindow(params, terminal_option, !window_program.empty());
+    chooseTerminalOrWindow(params, options.terminal, !window_program.empty());
     execWindowProgram(window_program, argv);
 #else
-    chooseTerminalOrWindow(params, terminal_option, true);
+    chooseTerminalOrWindow(params, options.terminal, true);
     const int code = winkvor::runWindow(argc, argv, params);
+    winkvor::trace::finish(code);
     winkvor::disarmProcessGuard();
     return code;
 #endif

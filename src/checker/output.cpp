@@ -1,5 +1,6 @@
 #include "checker/output.h"
 
+#include "menu/accelerator.h"
 #include "menu/codepage.h"
 #include "menu/printable.h"
 #include "platform/build_platform.h"
@@ -83,11 +84,11 @@ std::string renderJson(const CheckReport& report) {
                       "\", \"byte_order_mark\": " + (report.byte_order_mark ? "true" : "false") +
                       ",\n\"groups\": [\n";
     for (int page = 0; page < kPageCount; ++page) {
-        out += "  {\"name\": " + jsonString(cp1252ToUtf8(report.model.pageTitle(page).view())) +
+        out += "  {\"name\": " + jsonString(shownText(report.model.pageTitle(page).view())) +
                ", \"buttons\": [";
         for (int k = 1; k <= kPositionsPerPage; ++k) {
             out += (k > 1 ? ", " : "") +
-                   jsonString(cp1252ToUtf8(report.model.buttonLabel(page, k).view()));
+                   jsonString(shownText(report.model.buttonLabel(page, k).view()));
         }
         out += page < kPageCount - 1 ? "]},\n" : "]}\n";
     }
@@ -148,7 +149,7 @@ std::string kvorcheckHelpText(bool windows) {
         "\"?\" werden, Steuerzeichen, Strg-Z vor dem Ende, \"&\" vor einem Leerzeichen oder\n"
         "am Ende, zwei Tasten einer Seite mit demselben Kürzel, UTF-16 ohne Byte Order Mark.\n"
         "\n"
-        "  --json     das Menü, wie WinKvor es hält, und die Hinweise als JSON\n"
+        "  --json     das Menü, wie WinKvor es zeigt, und die Hinweise als JSON\n"
         "  --         der nächste Parameter ist die Datei, auch wenn er mit \"-\" beginnt\n"
         "\n"
         "Exit-Codes:\n"

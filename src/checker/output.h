@@ -13,7 +13,8 @@ namespace winkvor {
 // Example: "a\"b" -> "\"a\\\"b\"".
 std::string jsonString(std::string_view utf8);
 
-// The model exactly as read (labels as UTF-8) and the findings, as one JSON object.
+// The menu as the window shows it (page titles and labels in UTF-8, without the "&" marks
+// and without the blanks at their end) and the findings, as one JSON object.
 std::string renderJson(const CheckReport& report);
 
 // The overview, in the user's language: every page with a name or a non-blank label, its buttons,

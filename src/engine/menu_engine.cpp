@@ -5,6 +5,7 @@
 #include "start_exit/leaving.h"
 #include "start_exit/timeout.h"
 #include "start_exit/watchdog.h"
+#include "trace/trace.h"
 
 #include <utility>
 
@@ -20,6 +21,7 @@ void MenuEngine::start(Clock::time_point now) {
     nav_ = startNavigation(startup_, loaded.preselection);
     applyStoredStyle(state_.style_index, colours_);
     highlighted_ = nav_.selection;
+    trace::menuStarted(startup_, errorCause(), nav_.page_index, nav_.selection);
     if (startup_.timeout_requested && !errorMode()) {
         inactivity_.emplace(startup_.timeout_seconds);
         inactivity_->restart(now);
@@ -201,6 +203,7 @@ void MenuEngine::leave(const MenuUpdate& update) {
         break;
     case Ending::Choose:
         if (update.choice) {
+            trace::chosen(menu_, update.choice->number());
             leaving.choose(*update.choice);
         }
         break;

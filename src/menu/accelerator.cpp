@@ -74,6 +74,12 @@ std::optional<char32_t> acceleratorOf(std::string_view caption) {
     return cp1252CodePoint(static_cast<std::uint8_t>(*key));
 }
 
+std::string shownText(std::string_view caption) {
+    std::string text = markedCaption(caption).text;
+    text.erase(text.find_last_not_of(' ') + 1);
+    return cp1252ToUtf8(text);
+}
+
 bool acceleratorMatches(char32_t accelerator, char32_t typed) {
     return accelerator == typed || foldCase(accelerator) == foldCase(typed);
 }

@@ -39,6 +39,10 @@ std::string withAmpersandsDoubled(std::string_view text);
 // Unicode code point. "&Word" -> 'W', "Fish && Chips" -> none, "A&&B&c" -> 'c'.
 std::optional<char32_t> acceleratorOf(std::string_view caption);
 
+// A Windows-1252 label as a person reads it, in UTF-8: without the "&" marks and without the
+// blanks at its end. "  &Beenden     " -> "  Beenden", "Fish && Chips" -> "Fish & Chips".
+std::string shownText(std::string_view caption);
+
 // Whether a typed character matches an accelerator, ignoring case ("w" matches "W", "ä" "Ä").
 bool acceleratorMatches(char32_t accelerator, char32_t typed);
 

@@ -697,6 +697,7 @@ MenuFileRead readMenuFile(const std::string& path, MenuModel& model, ReaderObser
         return result;
     }
     reader.finish();
+    result.encoding = reader.encoding();
     return result;
 }
 

@@ -179,6 +179,8 @@ struct MenuFileRead {
     bool read_failed = false;
     // The size of a regular file in bytes; 0 for a pipe.
     std::uint64_t size = 0;
+    // How its text was read.
+    TextEncoding encoding = TextEncoding::Ascii;
 
     bool ok() const { return problem == OpenProblem::None && !read_failed; }
 };

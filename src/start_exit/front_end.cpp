@@ -4,12 +4,19 @@
 
 namespace winkvor {
 
-bool takeTerminalOption(Parameters& params) {
-    if (params.empty() || params.front() != "--terminal") {
-        return false;
+ProgramOptions takeProgramOptions(Parameters& params) {
+    ProgramOptions options;
+    while (!params.empty()) {
+        if (params.front() == "--terminal") {
+            options.terminal = true;
+        } else if (params.front() == "--print-label") {
+            options.print_label = true;
+        } else {
+            break;
+        }
+        params.erase(params.begin());
     }
-    params.erase(params.begin());
-    return true;
+    return options;
 }
 
 FrontEnd chooseFrontEnd(bool terminal_option, bool display_set, bool controlling_terminal,

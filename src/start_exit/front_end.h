@@ -11,10 +11,16 @@ namespace winkvor {
 // and there is no terminal either.
 enum class FrontEnd { Window, Terminal, Neither, WindowProgramMissing };
 
-// "--terminal" as the first parameter asks for the terminal and is taken out; "--" before it
-// ends the options, so {"--", "--terminal"} names a menu file. {"--terminal", "m.dat"} -> true,
-// {"m.dat"}.
-bool takeTerminalOption(Parameters& params);
+// The options that stand before the menu file, in any order, each taken out: "--terminal"
+// asks for the terminal, "--print-label" for the chosen button's label on stdout. "--" before
+// them ends the options, so {"--", "--terminal"} names a menu file.
+// {"--print-label", "--terminal", "m.dat"} -> both, {"m.dat"}.
+struct ProgramOptions {
+    bool terminal = false;
+    bool print_label = false;
+    friend bool operator==(const ProgramOptions&, const ProgramOptions&) = default;
+};
+ProgramOptions takeProgramOptions(Parameters& params);
 
 // The option always means the terminal. Without it the window is used where a display is set
 // and the window program is there; else the controlling terminal, if there is one; else

@@ -25,6 +25,20 @@ void runBeforeProcessEnd() {
 }
 
 namespace {
+std::atomic<EndRecorder> end_recorder{nullptr};
+} // namespace
+
+void setEndRecorder(EndRecorder recorder) {
+    end_recorder.store(recorder);
+}
+
+void runEndRecorder(int exit_code) {
+    if (const EndRecorder recorder = end_recorder.exchange(nullptr)) {
+        recorder(exit_code);
+    }
+}
+
+namespace {
 std::atomic<View> view{View::Window};
 std::atomic<bool> shown{false};
 } // namespace

@@ -18,6 +18,13 @@ void setBeforeProcessEnd(BeforeEndHook hook);
 // Runs the hook, if one is set; terminateProcess calls this first.
 void runBeforeProcessEnd();
 
+// What the call leaves behind at its end besides the exit code (its trace line, the chosen
+// label): run once, with the code, by terminateProcess when it flushes the streams (an end that
+// runs no signal handler) and by main before it returns. Null removes it.
+using EndRecorder = void (*)(int exit_code);
+void setEndRecorder(EndRecorder recorder);
+void runEndRecorder(int exit_code);
+
 // Where the menu is shown; the lines that say it cannot be shown name it.
 enum class View { Window, Terminal, Console };
 void setView(View view);

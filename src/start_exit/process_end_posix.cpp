@@ -11,6 +11,7 @@ void terminateProcess(int exit_code, bool flush_streams) {
     removeUnfinishedSave(); // an end while another thread saves leaves no temporary file
     runBeforeProcessEnd();
     if (flush_streams) {
+        runEndRecorder(exit_code);
         std::fflush(nullptr);
     }
     ::_exit(exit_code);

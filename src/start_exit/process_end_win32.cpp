@@ -14,6 +14,7 @@ void terminateProcess(int exit_code, bool flush_streams) {
     removeUnfinishedSave(); // an end while another thread saves leaves no temporary file
     runBeforeProcessEnd();
     if (flush_streams) {
+        runEndRecorder(exit_code);
         std::fflush(nullptr);
     }
     TerminateProcess(GetCurrentProcess(), static_cast<UINT>(exit_code));

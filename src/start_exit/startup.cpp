@@ -97,6 +97,7 @@ StartupResult startUp(const Parameters& params, MenuModel& model) {
         return result;
     }
     result.menu_read_failed = read.read_failed;
+    result.menu_encoding = read.encoding;
     if (params.size() >= 2) {
         const auto seconds = convertTimeout(params[1]);
         if (seconds && *seconds > 0) {

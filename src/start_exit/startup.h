@@ -2,6 +2,7 @@
 
 #include "menu/input_file.h"
 #include "menu/menu_model.h"
+#include "menu/menu_reader.h"
 #include "start_exit/command_line.h"
 
 #include <cstddef>
@@ -17,6 +18,7 @@ struct StartupResult {
     bool preselect_flag = false;                  // parameter 2 or 3 is exactly "p" or "P"
     bool menu_read_failed = false;                // the file opened, but a read failed on the way
     OpenProblem menu_problem = OpenProblem::None; // why error code 2
+    TextEncoding menu_encoding = TextEncoding::Ascii; // how the menu file was read
 };
 
 // Why the window starts in error mode, as a sentence in the user's language with the menu file's

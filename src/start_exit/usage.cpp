@@ -46,6 +46,15 @@ constexpr const char* kWindowsParameters =
            "  SEKUNDEN   Zeit ohne Eingabe, nach der WinKvor mit 1001 endet.\n"
            "  p          die zuletzt gewählte Schaltfläche vorwählen (auch als 2. Parameter)\n");
 
+// The same on every platform: what a script's test needs.
+constexpr const char* kTesting =
+    textId("Zum Testen eines Skripts ohne Person:\n"
+           "  --print-label          nach einer Wahl ihre Beschriftung auf stdout schreiben\n"
+           "                         (vor MENÜDATEI)\n"
+           "  WINKVOR_ANSWERS=DATEI  nichts zeigen: die nächste unbenutzte Zeile der DATEI\n"
+           "                         ist die Eingabe (1..200, esc, timeout, keys: Tasten)\n"
+           "  WINKVOR_TRACE=DATEI    je Aufruf eine Zeile JSON an DATEI anhängen\n");
+
 constexpr const char* kPosixExitCodes =
     textId("Exit-Codes:\n"
            "  0          ohne Wahl geschlossen, oder Fehleranzeige im Fenster\n"
@@ -177,7 +186,7 @@ Parameters withoutOptionEnd(Parameters params) {
 
 std::string helpText(bool windows) {
     return std::string(tr(windows ? kWindowsUsage : kPosixUsage)) + "\n" + tr(kDescription) + "\n" +
-           tr(windows ? kWindowsParameters : kPosixParameters) + "\n" +
+           tr(windows ? kWindowsParameters : kPosixParameters) + "\n" + tr(kTesting) + "\n" +
            tr(windows ? kWindowsExitCodes : kPosixExitCodes) + "\n" +
            tr(windows ? kBatchExample : kShellExample) + "\n" +
            (windows ? trf(kWindowsClosing, {}) : tr(kPosixClosing));

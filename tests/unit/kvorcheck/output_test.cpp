@@ -1,5 +1,6 @@
 #include "checker/output.h"
 #include "kvorcheck/json_reader.h"
+#include "menu/accelerator.h"
 #include "menu/codepage.h"
 #include "menu/temp_file.h"
 #include "menu/utf16_text.h"
@@ -82,13 +83,13 @@ TEST_P(JsonRoundTrip, DecodesToTheModelAndFindings) {
         const test::JsonValue& group = groups->items[static_cast<std::size_t>(g - 1)];
         ASSERT_EQ(group.members.size(), 2u);
         ASSERT_TRUE(group.member("name") != nullptr);
-        EXPECT_EQ(group.member("name")->text, cp1252ToUtf8(report.model.pageTitle(g - 1).view()));
+        EXPECT_EQ(group.member("name")->text, shownText(report.model.pageTitle(g - 1).view()));
         const test::JsonValue* buttons = group.member("buttons");
         ASSERT_TRUE(buttons != nullptr);
         ASSERT_EQ(buttons->items.size(), 10u);
         for (int k = 1; k <= kPositionsPerPage; ++k) {
             EXPECT_EQ(buttons->items[static_cast<std::size_t>(k - 1)].text,
-                      cp1252ToUtf8(report.model.buttonLabel(g - 1, k).view()))
+                      shownText(report.model.buttonLabel(g - 1, k).view()))
                 << g << "," << k;
         }
     }
@@ -123,6 +124,20 @@ INSTANTIATE_TEST_SUITE_P(
                          "x",
                      "ascii"}),
     [](const auto& row) { return std::string(row.param.name); });
+
+// A script reads the labels as the window shows them: no "&" marks, no padding.
+TEST(RenderJson, LabelsAsShown) {
+    const CheckReport report =
+        checkMenuBytes("#&Netz && Mail\r\n&Browser\r\n  Fish && Chips  \r\n\r\nEnde&\r\n");
+    const auto parsed = test::parseJson(renderJson(report));
+    ASSERT_TRUE(parsed.has_value());
+    const test::JsonValue& page = parsed->member("groups")->items[0];
+    EXPECT_EQ(page.member("name")->text, "Netz & Mail");
+    const std::vector<std::string> expected = {"Browser", "  Fish & Chips", "", "Ende", ""};
+    for (std::size_t k = 0; k < expected.size(); ++k) {
+        EXPECT_EQ(page.member("buttons")->items[k].text, expected[k]) << k;
+    }
+}
 
 TEST(RenderText, ShowsPagesWithContentThenFindings) {
     const CheckReport report = checkMenuBytes("#Werkzeuge\r\nEditor\r\n\r\n  Gr\x94\xE1"

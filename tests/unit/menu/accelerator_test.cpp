@@ -78,5 +78,22 @@ TEST(MarkedCaption, DoubledAmpersandsShowTheTextAsItIs) {
     EXPECT_EQ(withAmpersandsDoubled("a & b&&"), "a && b&&&&");
 }
 
+// The text a script gets for a label: as the button shows it, in UTF-8, without the padding.
+TEST(MarkedCaption, ShownTextIsTheLabelAsRead) {
+    const std::vector<std::pair<std::string, std::string>> cases = {
+        {"&Beenden                            ", "Beenden"},
+        {"  Fish && Chips  ", "  Fish & Chips"},
+        {"Gr\xFC\xDF&e \x80", "Gr\xC3\xBC\xC3\x9F"
+                              "e \xE2\x82\xAC"},
+        {"Ende&", "Ende"},
+        {"& ", ""},
+        {"                                    ", ""},
+        {"", ""},
+    };
+    for (const auto& [label, shown] : cases) {
+        EXPECT_EQ(shownText(label), shown) << label;
+    }
+}
+
 } // namespace
 } // namespace winkvor

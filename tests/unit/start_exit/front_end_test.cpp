@@ -10,29 +10,38 @@ namespace {
 struct OptionCase {
     const char* name;
     Parameters given;
-    bool terminal;
+    ProgramOptions options;
     Parameters left;
 };
 
-class TerminalOption : public testing::TestWithParam<OptionCase> {};
+class ProgramOption : public testing::TestWithParam<OptionCase> {};
 
-TEST_P(TerminalOption, IsTakenOnlyAsTheFirstParameter) {
+TEST_P(ProgramOption, IsTakenOnlyBeforeTheMenuFile) {
     const OptionCase& c = GetParam();
     Parameters params = c.given;
-    EXPECT_EQ(takeTerminalOption(params), c.terminal);
+    EXPECT_EQ(takeProgramOptions(params), c.options);
     EXPECT_EQ(params, c.left);
 }
 
+constexpr ProgramOptions kNone{}, kTerminal{true, false}, kLabel{false, true}, kBoth{true, true};
+
 INSTANTIATE_TEST_SUITE_P(
-    Table, TerminalOption,
+    Table, ProgramOption,
     testing::Values(
-        OptionCase{"Option", {"--terminal", "m.dat", "30", "p"}, true, {"m.dat", "30", "p"}},
-        OptionCase{"OptionAlone", {"--terminal"}, true, {}},
-        OptionCase{"NoOption", {"m.dat", "30"}, false, {"m.dat", "30"}},
-        OptionCase{"AfterOptionEnd", {"--", "--terminal"}, false, {"--", "--terminal"}},
-        OptionCase{"OptionThenOptionEnd", {"--terminal", "--", "-m.dat"}, true, {"--", "-m.dat"}},
-        OptionCase{"NotFirst", {"m.dat", "--terminal"}, false, {"m.dat", "--terminal"}},
-        OptionCase{"Empty", {}, false, {}}),
+        OptionCase{"Option", {"--terminal", "m.dat", "30", "p"}, kTerminal, {"m.dat", "30", "p"}},
+        OptionCase{"OptionAlone", {"--terminal"}, kTerminal, {}},
+        OptionCase{"NoOption", {"m.dat", "30"}, kNone, {"m.dat", "30"}},
+        OptionCase{"AfterOptionEnd", {"--", "--terminal"}, kNone, {"--", "--terminal"}},
+        OptionCase{
+            "OptionThenOptionEnd", {"--terminal", "--", "-m.dat"}, kTerminal, {"--", "-m.dat"}},
+        OptionCase{"NotFirst", {"m.dat", "--terminal"}, kNone, {"m.dat", "--terminal"}},
+        OptionCase{"Label", {"--print-label", "m.dat", "p"}, kLabel, {"m.dat", "p"}},
+        OptionCase{"LabelThenTerminal", {"--print-label", "--terminal", "m.dat"}, kBoth, {"m.dat"}},
+        OptionCase{"TerminalThenLabel", {"--terminal", "--print-label", "m.dat"}, kBoth, {"m.dat"}},
+        OptionCase{
+            "LabelAfterMenuFile", {"m.dat", "--print-label"}, kNone, {"m.dat", "--print-label"}},
+        OptionCase{"LabelAfterOptionEnd", {"--", "--print-label"}, kNone, {"--", "--print-label"}},
+        OptionCase{"Empty", {}, kNone, {}}),
     [](const auto& row) { return std::string(row.param.name); });
 
 struct FrontEndCase {

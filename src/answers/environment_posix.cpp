@@ -1,0 +1,15 @@
+#include "answers/environment.h"
+
+#include <cstdlib>
+
+namespace winkvor::answers {
+
+std::optional<std::string> environmentVariable(const char* name) {
+    const char* value = std::getenv(name);
+    if (value == nullptr || *value == '\0') {
+        return std::nullopt;
+    }
+    return std::string(value);
+}
+
+} // namespace winkvor::answers

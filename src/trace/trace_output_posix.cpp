@@ -1,0 +1,92 @@
+#include "trace/trace_output.h"
+
+#include "text/translate.h"
+
+#include <cerrno>
+#include <chrono>
+#include <cstring>
+#include <fcntl.h>
+#include <sys/file.h>
+#include <sys/stat.h>
+#include <thread>
+#include <unistd.h>
+
+namespace winkvor::trace {
+
+namespace {
+
+// Another call holds the lock for one write; a lock held longer than this is not waited for,
+// and the line goes out without it (O_APPEND still keeps it whole on a local file).
+constexpr auto kLockPatience = std::chrono::seconds(2);
+
+bool writeAll(int fd, std::string_view bytes) {
+    while (!bytes.empty()) {
+        const ssize_t n = ::write(fd, bytes.data(), bytes.size());
+        if (n < 0 && errno == EINTR) {
+            continue;
+        }
+        if (n <= 0) {
+            return false;
+        }
+        bytes.remove_prefix(static_cast<std::size_t>(n));
+    }
+    return true;
+}
+
+void lockBriefly(int fd) {
+    const auto give_up = std::chrono::steady_clock::now() + kLockPatience;
+    while (::flock(fd, LOCK_EX | LOCK_NB) != 0 && (errno == EWOULDBLOCK || errno == EINTR) &&
+           std::chrono::steady_clock::now() < give_up) {
+        std::this_thread::sleep_for(std::chrono::milliseconds(1));
+    }
+}
+
+std::string systemProblem(int error) {
+    switch (error) {
+    case ENOENT:
+    case ENOTDIR:
+        return tr("der Ordner existiert nicht");
+    case EACCES:
+    case EPERM:
+    case EROFS:
+        return tr("kein Zugriff");
+    case EISDIR:
+        return tr("das ist ein Verzeichnis");
+    case ENOSPC:
+        return tr("kein Platz mehr");
+    case ENXIO:
+        return tr("niemand liest");
+    default:
+        return tr("Schreiben fehlgeschlagen");
+    }
+}
+
+} // namespace
+
+// Non-blocking open: a FIFO that nobody reads does not hold the call.
+std::string appendLine(const std::string& path, std::string_view line) {
+    const int fd = ::open(path.c_str(),
+                          O_WRONLY | O_APPEND | O_CREAT | O_CLOEXEC | O_NOCTTY | O_NONBLOCK, 0666);
+    if (fd < 0) {
+        return systemProblem(errno);
+    }
+    struct stat st {};
+    if (::fstat(fd, &st) == 0 && S_ISREG(st.st_mode)) {
+        lockBriefly(fd);
+    }
+    const bool ok = writeAll(fd, line);
+    const int error = errno;
+    const bool closed = ::close(fd) == 0; // lets the lock go
+    if (!ok || !closed) {
+        return systemProblem(ok ? errno : error);
+    }
+    return {};
+}
+
+bool writeOutputLine(std::string_view utf8) {
+    std::string line(utf8);
+    line += '\n';
+    return writeAll(STDOUT_FILENO, line);
+}
+
+} // namespace winkvor::trace
