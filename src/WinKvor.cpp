@@ -152,8 +152,10 @@ void chooseTerminalOrWindow(const winkvor::Parameters& params, bool terminal_opt
 #else
     const bool console = false; // a window program has no console of its own
 #endif
-    // The desktop is asked only where it decides: asking loads the window's DLLs.
-    const bool desktop = !terminal_option && winkvor::visibleDesktop();
+    // The desktop is asked only where it decides: asking loads the window's DLLs. Where no
+    // window can be created at all (Wine without an X display), a console shows the menu.
+    const bool desktop = !terminal_option && winkvor::visibleDesktop() &&
+                         (!console || winkvor::windowCanBeCreated());
     switch (winkvor::chooseWindowsFrontEnd(terminal_option, desktop, console)) {
     case winkvor::FrontEnd::Window:
         return;

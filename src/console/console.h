@@ -10,6 +10,10 @@ namespace winkvor {
 // service or in a scheduled task without a logged-on user, where a window would never be seen.
 bool visibleDesktop();
 
+// Whether a window can be created at all: not under Wine without an X display. WinKvor.com
+// then shows the menu in its console rather than ending with one line.
+bool windowCanBeCreated();
+
 // Why this process's console cannot show the menu (in the user's language, for the one line
 // on stderr), or
 // empty when it can: it needs a console with its input and its screen.

@@ -122,7 +122,8 @@ private:
     void measure();
     void draw();
     WORD attributesOf(const term::Cell& cell) const;
-    void wait();
+    bool wait();
+    bool resized();
     void onKey(const KEY_EVENT_RECORD& key);
     void onMouse(const MOUSE_EVENT_RECORD& mouse);
     void handle(const InputEvent& e);
@@ -301,15 +302,34 @@ void ConsoleMenu::onMouse(const MOUSE_EVENT_RECORD& mouse) {
     }
 }
 
-// Waits for input until the time-out's next look, and handles what came.
-void ConsoleMenu::wait() {
-    DWORD timeout_ms = INFINITE;
+// A console window made smaller or larger without a change of its buffer sends no event: its
+// size is looked at this often.
+constexpr DWORD kSizeLookMs = 250;
+
+// The console window's size changed since the last measure: measured anew.
+bool ConsoleMenu::resized() {
+    CONSOLE_SCREEN_BUFFER_INFO info{};
+    if (!GetConsoleScreenBufferInfo(screen_, &info) ||
+        (info.srWindow.Right - info.srWindow.Left + 1 == cols_ &&
+         info.srWindow.Bottom - info.srWindow.Top + 1 == rows_)) {
+        return false;
+    }
+    measure();
+    return true;
+}
+
+// Waits for input until the time-out's next look or the next look at the window's size, and
+// handles what came: a size change (WINDOW_BUFFER_SIZE_EVENT) is measured, and the caller
+// draws the whole screen anew. False when nothing came and nothing changed.
+bool ConsoleMenu::wait() {
+    DWORD timeout_ms = kSizeLookMs;
     if (const auto left = engine_.nextTick()) {
-        timeout_ms = static_cast<DWORD>(std::clamp<long long>(left->count(), 1, 1 << 30));
+        timeout_ms = std::min(
+            timeout_ms, static_cast<DWORD>(std::clamp<long long>(left->count(), 1, kSizeLookMs)));
     }
     if (WaitForSingleObject(input_, timeout_ms) != WAIT_OBJECT_0) {
         driver_.tick();
-        return;
+        return resized();
     }
     INPUT_RECORD records[64];
     DWORD count = 0;
@@ -327,6 +347,7 @@ void ConsoleMenu::wait() {
             measure();
         }
     }
+    return true;
 }
 
 void ConsoleMenu::run() {
@@ -340,13 +361,27 @@ void ConsoleMenu::run() {
     measure();
     draw();
     watchdog::menuShown();
-    for (wait(); !driver_.closed(); wait()) {
-        draw();
+    for (bool changed = wait(); !driver_.closed(); changed = wait()) {
+        if (changed) {
+            draw();
+        }
     }
     runBeforeProcessEnd();
 }
 
 } // namespace
+
+// A window of the system's own class, never shown: where it cannot be created (under Wine
+// without an X display, "no driver could be loaded"), the main window cannot be either.
+bool windowCanBeCreated() {
+    const HWND probe = CreateWindowExW(0, L"STATIC", L"", WS_POPUP, 0, 0, 1, 1, nullptr, nullptr,
+                                       GetModuleHandleW(nullptr), nullptr);
+    if (probe == nullptr) {
+        return false;
+    }
+    DestroyWindow(probe);
+    return true;
+}
 
 bool visibleDesktop() {
     USEROBJECTFLAGS flags{};

@@ -3,6 +3,7 @@
 #include "engine/help_texts.h"
 #include "engine/main_window_logic.h"
 #include "start_exit/leaving.h"
+#include "start_exit/timeout.h"
 #include "start_exit/watchdog.h"
 
 #include <utility>
@@ -23,7 +24,26 @@ void MenuEngine::start(Clock::time_point now) {
         inactivity_.emplace(startup_.timeout_seconds);
         inactivity_->restart(now);
         watchdog::watchTimeout(std::chrono::seconds(startup_.timeout_seconds), state_, state_path_);
+    } else if (const std::optional<std::int32_t> seconds = errorScreenTimeout()) {
+        // A script that gave a time-out does not wait for ever on the error screen either: it
+        // ends with 1001 as the menu would, and winkvor.dat is left as it was.
+        inactivity_.emplace(*seconds);
+        inactivity_->restart(now);
+        watchdog::watchTimeout(std::chrono::seconds(*seconds), state_, state_path_, false);
     }
+}
+
+// The time-out the command line gives when the menu file could not be opened: the start-up
+// result has none, since the menu never started.
+std::optional<std::int32_t> MenuEngine::errorScreenTimeout() const {
+    if (!errorMode() || params_.size() < 2) {
+        return std::nullopt;
+    }
+    const std::optional<std::int32_t> seconds = convertTimeout(params_[1]);
+    if (!seconds || *seconds <= 0) {
+        return std::nullopt;
+    }
+    return seconds;
 }
 
 MenuUpdate MenuEngine::outcome(KeyOutcome key) {

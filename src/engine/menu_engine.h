@@ -112,6 +112,7 @@ private:
     MenuUpdate outcome(KeyOutcome key);
     MenuUpdate highlight(int position);
     MenuUpdate choose(int position);
+    std::optional<std::int32_t> errorScreenTimeout() const;
 
     Parameters params_;
     std::string state_path_;

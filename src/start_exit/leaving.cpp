@@ -143,10 +143,11 @@ void Leaving::closeQuery() {
 }
 
 void Leaving::timeoutExpired() {
+    const std::lock_guard<std::timed_mutex> hold(ending);
     if (startup.error_code != 0) {
+        endProcess(kExitTimeout);
         return;
     }
-    const std::lock_guard<std::timed_mutex> hold(ending);
     const SavedEnd end(kExitTimeout);
     if (!end.ok()) {
         endProcess(kExitCouldNotRun);
@@ -172,8 +173,11 @@ void takeTheEnd(std::chrono::milliseconds patience) {
 } // namespace
 
 void endByTimeoutFromElsewhere(StateRecord state, const std::string& state_path,
-                               std::chrono::milliseconds patience) {
+                               std::chrono::milliseconds patience, bool save) {
     takeTheEnd(patience);
+    if (!save) {
+        terminateProcess(kExitTimeout, false);
+    }
     const SavedEnd end(kExitTimeout);
     if (!end.ok()) {
         terminateProcess(kExitCouldNotRun, false);

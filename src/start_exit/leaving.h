@@ -41,7 +41,8 @@ struct Leaving {
     void choose(Choice choice);
     // Saves last number 0 (not in error mode); the caller then lets the window close.
     void closeQuery();
-    // Saves last number 1001 and ends the process with 1001.
+    // Saves last number 1001 and ends the process with 1001; in error mode it ends with 1001
+    // and saves nothing.
     void timeoutExpired();
 };
 
@@ -51,9 +52,10 @@ struct Leaving {
 // belong to the same end. An end that is already under way on the window's thread (a choice
 // being saved) is given `patience` and then completed with its own code.
 //
-// Saves `state` with last number 1001 and ends with 1001, as timeoutExpired does.
+// Saves `state` with last number 1001 (unless `save` is false: the error screen's time-out)
+// and ends with 1001, as timeoutExpired does.
 [[noreturn]] void endByTimeoutFromElsewhere(StateRecord state, const std::string& state_path,
-                                            std::chrono::milliseconds patience);
+                                            std::chrono::milliseconds patience, bool save = true);
 // Ends with 255, saving nothing, after one line on stderr in the words of the view
 // (cannotShowPrefix) that names `reason`.
 [[noreturn]] void giveUpFromElsewhere(const char* reason, std::chrono::milliseconds patience);

@@ -24,6 +24,7 @@ struct Timeout {
     Clock::time_point deadline;
     StateRecord state;
     std::string state_path;
+    bool save = true;
 };
 
 // What the watch knows; written by the front end's thread, read by the watchdog's.
@@ -59,7 +60,8 @@ void keepWatch() {
         if (w.timeout && now >= w.timeout->deadline + kTimeoutGrace) {
             const Timeout timeout = *w.timeout;
             lock.unlock();
-            endByTimeoutFromElsewhere(timeout.state, timeout.state_path, kEndPatience);
+            endByTimeoutFromElsewhere(timeout.state, timeout.state_path, kEndPatience,
+                                      timeout.save);
         }
         Clock::duration wait = running_clock::kNoteInterval;
         if (w.start_deadline && *w.start_deadline - now < wait) {
@@ -102,11 +104,11 @@ void menuShown() {
 }
 
 void watchTimeout(std::chrono::milliseconds span, const StateRecord& state,
-                  const std::string& state_path) {
+                  const std::string& state_path, bool save) {
     Watch& w = watch();
     {
         const std::lock_guard<std::mutex> lock(w.mutex);
-        w.timeout = Timeout{span, Clock::now() + span, state, state_path};
+        w.timeout = Timeout{span, Clock::now() + span, state, state_path, save};
     }
     w.changed.notify_one();
 }

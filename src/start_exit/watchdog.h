@@ -37,9 +37,10 @@ bool arm(View view, std::chrono::milliseconds start_bound = kStartBound);
 // The menu is on the screen: the start bound no longer applies.
 void menuShown();
 // The time-out of `span` starts now. Past it (and the grace) the process ends with 1001,
-// `state` saved with last number 1001 to `state_path`, as the front end's own time-out does.
+// `state` saved with last number 1001 to `state_path` (nothing saved without `save`: the error
+// screen's), as the front end's own time-out does.
 void watchTimeout(std::chrono::milliseconds span, const StateRecord& state,
-                  const std::string& state_path);
+                  const std::string& state_path, bool save = true);
 // Input restarts the time-out; `state` is the record as the front end holds it now (style and
 // on-top may have changed).
 void inputSeen(const StateRecord& state);

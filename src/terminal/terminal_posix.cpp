@@ -7,6 +7,7 @@
 #include "engine/menu_engine.h"
 #include "start_exit/exit_codes.h"
 #include "start_exit/process_end.h"
+#include "start_exit/running_clock.h"
 #include "start_exit/standard_streams.h"
 #include "start_exit/watchdog.h"
 #include "terminal/terminal_restore_posix.h"
@@ -18,8 +19,10 @@
 
 #include <algorithm>
 #include <cerrno>
+#include <chrono>
 #include <clocale>
 #include <csignal>
+#include <cstdint>
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
@@ -45,10 +48,6 @@ constexpr short kPanelPair = 1;
 constexpr short kNumberPair = 2;
 constexpr short kHighlightPair = 3;
 
-// How long the bytes of a key's sequence may take to arrive one after another; Esc alone is
-// Esc once this has passed.
-constexpr int kEscapeDelayMs = 50;
-
 // Signals reach the menu's loop through a pipe: the window's size changed, or the process
 // came back from a stop.
 int signal_pipe[2] = {-1, -1};
@@ -65,21 +64,40 @@ extern "C" void onWindowChange(int) {
     notify(kResized);
 }
 
+void installStopHandler();
+
 // Ctrl+Z: the terminal is given back while the process is stopped, and taken again after.
+// Started from a script's subshell, the menu is not the job's leader: the subshell stops at
+// once, and the shell takes the terminal back and may continue the job (fg) while this still
+// runs. So the terminal is given back with SIGTTOU and SIGTTIN held off (the handler's mask),
+// which would otherwise stop the process here as one in the background; and when a
+// continuation came meanwhile, the process does not stop itself after it, where nobody would
+// continue it again.
 extern "C" void onStop(int) {
+    const std::uint64_t resumed_before = running_clock::resumptions();
     term::suspendTerminal();
     struct sigaction stop {};
     stop.sa_handler = SIG_DFL;
     sigaction(SIGTSTP, &stop, nullptr);
-    sigset_t tstp;
-    sigemptyset(&tstp);
-    sigaddset(&tstp, SIGTSTP);
-    ::kill(::getpid(), SIGTSTP);
-    sigprocmask(SIG_UNBLOCK, &tstp, nullptr); // stops here until continued
-    struct sigaction again {};
-    again.sa_handler = onStop;
-    sigaction(SIGTSTP, &again, nullptr);
+    if (running_clock::resumptions() == resumed_before) {
+        sigset_t tstp;
+        sigemptyset(&tstp);
+        sigaddset(&tstp, SIGTSTP);
+        ::kill(::getpid(), SIGTSTP);
+        sigprocmask(SIG_UNBLOCK, &tstp, nullptr); // stops here until continued
+    }
+    installStopHandler();
     notify(kResumed);
+}
+
+void installStopHandler() {
+    struct sigaction action {};
+    sigemptyset(&action.sa_mask);
+    sigaddset(&action.sa_mask, SIGTTOU);
+    sigaddset(&action.sa_mask, SIGTTIN);
+    action.sa_flags = SA_RESTART;
+    action.sa_handler = onStop;
+    sigaction(SIGTSTP, &action, nullptr);
 }
 
 // The one way back, however the process ends: the terminal as it was, then the lines written
@@ -102,8 +120,7 @@ void installSignalHandlers() {
     action.sa_flags = SA_RESTART;
     action.sa_handler = onWindowChange;
     sigaction(SIGWINCH, &action, nullptr);
-    action.sa_handler = onStop;
-    sigaction(SIGTSTP, &action, nullptr);
+    installStopHandler();
 }
 
 class TerminalMenu {
@@ -118,6 +135,7 @@ private:
     void blit(const term::Grid& grid);
     void wait();
     void onSignals();
+    void flushIfDue();
     void show(const MenuUpdate& update);
     bool toCharacter(InputEvent& e) const;
 
@@ -133,6 +151,7 @@ private:
     bool mouse_ = false;
     termios menu_modes_{};
     term::InputDecoder decoder_{false};
+    std::chrono::steady_clock::time_point last_bytes_; // when the decoder was fed last
     std::vector<InputEvent> events_;
 };
 
@@ -158,6 +177,10 @@ void TerminalMenu::openScreen() {
     term::resumeOutput(fd_);
     out_ = fdopen(fd_, "w");
     in_ = fdopen(dup(fd_), "r");
+    // The size is the terminal's own (TIOCGWINSZ): LINES and COLUMNS exported by a shell may
+    // be stale, and curses would take them over it.
+    unsetenv("LINES");
+    unsetenv("COLUMNS");
     screen_ = newterm(nullptr, out_, in_);
     if (screen_ == nullptr) {
         writeErrorLine(tr("WinKvor: Das Menü kann im Terminal nicht angezeigt werden"));
@@ -298,23 +321,35 @@ void TerminalMenu::onSignals() {
     }
 }
 
-// Waits for input until the time-out's next look, and decodes it into events_.
+// A pause as long as the decoder's patience since the last bytes: what it holds is flushed
+// (a lone Esc is Esc, a sequence cut off goes).
+void TerminalMenu::flushIfDue() {
+    if (decoder_.waiting() &&
+        std::chrono::steady_clock::now() >= last_bytes_ + decoder_.patience()) {
+        decoder_.flush(events_);
+    }
+}
+
+// Waits for input until the time-out's next look or the end of the decoder's patience, and
+// decodes it into events_.
 void TerminalMenu::wait() {
-    int timeout_ms = -1;
+    long long timeout_ms = -1;
+    if (const auto left = engine_.nextTick()) {
+        timeout_ms = std::clamp<long long>(left->count(), 1, 1 << 30);
+    }
     if (decoder_.waiting()) {
-        timeout_ms = kEscapeDelayMs;
-    } else if (const auto left = engine_.nextTick()) {
-        timeout_ms = static_cast<int>(std::clamp<long long>(left->count(), 1, 1 << 30));
+        const auto left = std::chrono::ceil<std::chrono::milliseconds>(
+            last_bytes_ + decoder_.patience() - std::chrono::steady_clock::now());
+        const long long patience_ms = std::max<long long>(left.count(), 0);
+        timeout_ms = timeout_ms < 0 ? patience_ms : std::min(timeout_ms, patience_ms);
     }
     pollfd fds[2] = {{fd_, POLLIN, 0}, {signal_pipe[0], POLLIN, 0}};
-    const int ready = poll(fds, signal_pipe[0] >= 0 ? 2 : 1, timeout_ms);
+    const int ready = poll(fds, signal_pipe[0] >= 0 ? 2 : 1, static_cast<int>(timeout_ms));
     if (ready < 0) {
         return; // a signal: its pipe is read on the next round
     }
+    flushIfDue(); // before the bytes that came after the pause
     if (ready == 0) {
-        if (decoder_.waiting()) {
-            decoder_.flush(events_);
-        }
         return;
     }
     if ((fds[1].revents & POLLIN) != 0) {
@@ -327,6 +362,7 @@ void TerminalMenu::wait() {
     const ssize_t n = ::read(fd_, bytes, sizeof bytes);
     if (n > 0) {
         decoder_.feed(std::string_view(bytes, static_cast<std::size_t>(n)), events_);
+        last_bytes_ = std::chrono::steady_clock::now();
     } else if (n == 0 || (errno != EINTR && errno != EAGAIN)) {
         // A terminal that went away reads as the end of input: the menu cannot go on.
         writeErrorLine(tr("WinKvor: Das Terminal ist nicht mehr erreichbar"));

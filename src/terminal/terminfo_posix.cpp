@@ -10,6 +10,11 @@ namespace winkvor::term {
 
 namespace {
 
+// A paste comes between two markers, so that its text is not typed: it never chooses. A
+// terminal without bracketed paste ignores the mode, as every unknown one.
+constexpr char kBracketedPasteOn[] = "\033[?2004h";
+constexpr char kBracketedPasteOff[] = "\033[?2004l";
+
 std::string* sink = nullptr;
 
 int collect(int c) {
@@ -78,6 +83,7 @@ std::string startSequence(bool full, bool mouse) {
         append(out, "smcup");
         append(out, "civis");
     }
+    out += kBracketedPasteOn;
     if (mouse) {
         out += "\033[?1000h\033[?1003h\033[?1006h";
     }
@@ -87,6 +93,7 @@ std::string startSequence(bool full, bool mouse) {
 std::string restoreSequence(bool mouse) {
     std::string out;
     append(out, "sgr0");
+    out += kBracketedPasteOff;
     if (mouse) {
         out += "\033[?1006l\033[?1003l\033[?1002l\033[?1000l";
     }

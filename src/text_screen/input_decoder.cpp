@@ -8,6 +8,9 @@ namespace {
 
 // More parameter bytes than any key or mouse report has: such a sequence is dropped whole.
 constexpr std::size_t kMaxParameterBytes = 32;
+// More than any terminal answers with: such a string, and all that follows it without a pause,
+// is dropped.
+constexpr std::size_t kMaxStringBytes = 1 << 16;
 constexpr char kPasteEnd[] = "\033[201~";
 
 // The keypad in application mode: "Esc O" and these letters type these characters.
@@ -82,18 +85,29 @@ void InputDecoder::feed(std::string_view bytes, std::vector<InputEvent>& out) {
     }
 }
 
+// rxvt ends its Shift keys with '$' ("Esc [ 7 $"), which elsewhere only starts the end of a
+// sequence: when nothing follows within the escape delay, it was one.
+bool InputDecoder::rxvtShiftKey() const {
+    return state_ == State::Csi && params_.size() > 1 && params_.back() == '$' &&
+           params_.find_first_not_of("0123456789") == params_.size() - 1;
+}
+
+std::chrono::milliseconds InputDecoder::patience() const {
+    if (state_ == State::Ground) {
+        return std::chrono::milliseconds(0);
+    }
+    return state_ == State::Escape || rxvtShiftKey() ? kEscapeDelay : kSequencePatience;
+}
+
 void InputDecoder::flush(std::vector<InputEvent>& out) {
-    if (state_ == State::Csi && params_.size() > 1 && params_.back() == '$' &&
-        params_.find_first_not_of("0123456789") == params_.size() - 1) {
-        // rxvt ends its Shift keys with '$', which elsewhere only starts the end of a sequence:
-        // nothing followed in time, so this was one.
+    if (rxvtShiftKey()) {
         params_.pop_back();
         finishCsi('$', out);
         return;
     }
     if (state_ == State::Escape) {
         emit(Key::Escape, out);
-    } else if (state_ == State::Ss3 && params_.empty()) {
+    } else if (state_ == State::Ss3 && params_.empty() && !overlong_) {
         alt_ = true; // Alt+O: no key follows "Esc O" in time
         emitCharacter(U'O', out);
     }
@@ -105,6 +119,8 @@ void InputDecoder::reset() {
     alt_ = false;
     params_.clear();
     overlong_ = false;
+    string_length_ = 0;
+    string_c2_ = false;
     utf8_left_ = 0;
     x10_count_ = 0;
     paste_match_ = 0;
@@ -185,11 +201,7 @@ void InputDecoder::byte(unsigned char b, std::vector<InputEvent>& out) {
         }
         break;
     case State::String:
-        if (b == 0x07) {
-            reset();
-        } else if (b == 0x1B) {
-            state_ = State::StringEsc;
-        }
+        inString(b);
         break;
     case State::StringEsc:
         reset();
@@ -197,6 +209,8 @@ void InputDecoder::byte(unsigned char b, std::vector<InputEvent>& out) {
             state_ = State::Escape; // the string was cut off by a new sequence
             escape(b, out);
         }
+        break;
+    case State::Discard:
         break;
     case State::Paste:
         if (b == static_cast<unsigned char>(kPasteEnd[paste_match_])) {
@@ -213,7 +227,10 @@ void InputDecoder::byte(unsigned char b, std::vector<InputEvent>& out) {
             if (--utf8_left_ == 0) {
                 const bool valid = code_point_ >= utf8_min_ && code_point_ <= 0x10FFFF &&
                                    (code_point_ < 0xD800 || code_point_ > 0xDFFF);
-                if (valid) {
+                if (code_point_ >= 0x80 && code_point_ <= 0x9F) {
+                    reset(); // a C1 control: a sequence begins, or it is no key
+                    c1(code_point_);
+                } else if (valid) {
                     emitCharacter(code_point_, out);
                 } else {
                     reset();
@@ -227,9 +244,52 @@ void InputDecoder::byte(unsigned char b, std::vector<InputEvent>& out) {
     }
 }
 
+// The C1 controls that begin a sequence, as a byte of their own or, in UTF-8, as a character:
+// the sequence is read as if it began with Esc. True when `c` was one of them.
+bool InputDecoder::c1(char32_t c) {
+    switch (c) {
+    case 0x9B: // CSI
+        state_ = State::Csi;
+        break;
+    case 0x8F: // SS3
+        state_ = State::Ss3;
+        break;
+    case 0x90: // DCS
+    case 0x98: // SOS
+    case 0x9D: // OSC
+    case 0x9E: // PM
+    case 0x9F: // APC
+        state_ = State::String;
+        break;
+    default:
+        return false;
+    }
+    alt_ = false;
+    return true;
+}
+
+// Inside a string, up to BEL or ST, which is Esc backslash, the byte 0x9C in a locale of bytes
+// or U+009C in UTF-8.
+void InputDecoder::inString(unsigned char b) {
+    if (++string_length_ > kMaxStringBytes) {
+        reset();
+        state_ = State::Discard;
+        return;
+    }
+    const bool after_c2 = string_c2_;
+    string_c2_ = utf8_ && b == 0xC2;
+    if (b == 0x07 || (b == 0x9C && (!utf8_ || after_c2))) {
+        reset();
+    } else if (b == 0x1B) {
+        state_ = State::StringEsc;
+    }
+}
+
 void InputDecoder::ground(unsigned char b, std::vector<InputEvent>& out) {
     if (b == 0x1B) {
         state_ = State::Escape;
+    } else if ((b == 0x9B || !utf8_) && c1(b)) {
+        // an 8-bit introducer; in UTF-8 a lone byte 0x9B, which is no character, begins a CSI
     } else if (b == '\r' || b == '\n') {
         emit(Key::Enter, out);
     } else if (b == '\t') {
@@ -256,6 +316,8 @@ void InputDecoder::escape(unsigned char b, std::vector<InputEvent>& out) {
         state_ = State::Ss3;
         return;
     case ']': // operating system command
+    case 'P': // device control string: a terminal's answer (version, setting, capability)
+    case 'X': // start of string
     case '_': // application program command
     case '^': // privacy message
         state_ = State::String;
@@ -301,9 +363,10 @@ void InputDecoder::csi(unsigned char b, std::vector<InputEvent>& out) {
         x10_count_ = 0;
     } else if (isFinalByte(b)) {
         finishCsi(b, out);
-    } else {
-        reset(); // a control character or a byte above 127 breaks the sequence: all of it goes
+    } else if (b >= 0x80) {
+        overlong_ = true; // no key has such a byte: the sequence goes whole, up to its end
     }
+    // a control character inside a sequence is dropped; the sequence goes on
 }
 
 void InputDecoder::finishCsi(unsigned char final_byte, std::vector<InputEvent>& out) {
@@ -384,6 +447,13 @@ void InputDecoder::ss3(unsigned char b, std::vector<InputEvent>& out) {
     if (b == 0x1B) {
         reset();
         state_ = State::Escape;
+        return;
+    }
+    if (b < 0x20 || b == 0x7F) {
+        return; // a control character inside a sequence is dropped; the sequence goes on
+    }
+    if (b >= 0x80) {
+        overlong_ = true;
         return;
     }
     if (b >= 0x30 && b <= 0x3F) {

@@ -2,6 +2,7 @@
 
 #include "engine/keys.h"
 
+#include <chrono>
 #include <cstddef>
 #include <cstdint>
 #include <string>
@@ -36,11 +37,14 @@ struct InputEvent {
     }
 };
 
-// Turns the bytes a terminal sends into keys. A sequence that starts with Esc is one input:
-// a key the menu knows, in the forms of xterm, screen and tmux, rxvt and the Linux console,
-// whatever TERM says, or nothing at all; its bytes are never read as typed characters. A lone
-// Esc is Esc only once the escape delay has passed without more bytes (flush). Bytes that are
-// no character (a stray byte of a broken UTF-8 character) are dropped and cost no later key.
+// Turns the bytes a terminal sends into keys. A sequence that starts with Esc (or an 8-bit
+// introducer such as CSI) is one input: a key the menu knows, in the forms of xterm, screen and
+// tmux, rxvt and the Linux console, whatever TERM says, or nothing at all; its bytes are never
+// read as typed characters. What the terminal sends unasked (its answers as CSI, OSC, DCS, APC,
+// PM and SOS strings, a bracketed paste) gives nothing. Only a lone Esc waits for the short
+// escape delay; once a sequence has begun, the rest belongs to it however slowly it comes, up
+// to a pause of kSequencePatience, and a sequence cut off is dropped whole (flush). Bytes that
+// are no character (a stray byte of a broken UTF-8 character) are dropped and cost no later key.
 class InputDecoder {
 public:
     // utf8: the terminal sends UTF-8; otherwise every byte is one character of the locale.
@@ -48,11 +52,18 @@ public:
 
     // Decodes what arrived; a sequence not yet complete waits for the next bytes or flush().
     void feed(std::string_view bytes, std::vector<InputEvent>& out);
-    // The escape delay passed with nothing more: a lone Esc is Esc, Esc and "O" is Alt+O, and
-    // an unfinished sequence or character is dropped.
+    // The patience passed with nothing more: a lone Esc is Esc, Esc and "O" is Alt+O, and an
+    // unfinished sequence, string, paste or character is dropped.
     void flush(std::vector<InputEvent>& out);
-    // Bytes are held back for the escape delay.
+    // Bytes are held back until more come or the patience passes.
     bool waiting() const { return state_ != State::Ground; }
+    // How long to wait for more bytes before flush(): the escape delay after a lone Esc (and
+    // after rxvt's Shift keys, whose last byte may end them), the sequence's patience inside
+    // anything else; zero when nothing is held back.
+    std::chrono::milliseconds patience() const;
+
+    static constexpr std::chrono::milliseconds kEscapeDelay{50};
+    static constexpr std::chrono::milliseconds kSequencePatience{2000};
 
 private:
     enum class State : std::uint8_t {
@@ -62,10 +73,11 @@ private:
         Ss3,       // Esc O
         LinuxFKey, // Esc [ [ (the Linux console's F1..F5)
         X10Mouse,  // Esc [ M and three bytes
-        String,    // Esc ] / Esc _ / Esc ^ up to BEL or Esc backslash
+        String,    // OSC, DCS, APC, PM, SOS up to BEL or ST (Esc backslash)
         StringEsc, // Esc inside such a string
         Paste,     // between the bracketed paste markers
         Utf8,      // inside a multi-byte character
+        Discard,   // a string longer than any answer: everything until the next pause
     };
 
     void byte(unsigned char b, std::vector<InputEvent>& out);
@@ -73,6 +85,9 @@ private:
     void escape(unsigned char b, std::vector<InputEvent>& out);
     void csi(unsigned char b, std::vector<InputEvent>& out);
     void ss3(unsigned char b, std::vector<InputEvent>& out);
+    void inString(unsigned char b);
+    bool c1(char32_t c);
+    bool rxvtShiftKey() const;
     void finishCsi(unsigned char final_byte, std::vector<InputEvent>& out);
     void emit(Key key, std::vector<InputEvent>& out);
     void emitCharacter(char32_t c, std::vector<InputEvent>& out);
@@ -81,13 +96,15 @@ private:
 
     bool utf8_;
     State state_ = State::Ground;
-    bool alt_ = false;          // Esc Esc: an Alt-modified sequence (rxvt)
-    std::string params_;        // a CSI's parameter and intermediate bytes
-    bool overlong_ = false;     // more parameter bytes than any key has
-    char32_t code_point_ = 0;   // Utf8
-    int utf8_left_ = 0;         // continuation bytes still to come
-    char32_t utf8_min_ = 0;     // the smallest code point of that length
-    unsigned char x10_[3] = {}; // X10Mouse
+    bool alt_ = false;              // Esc Esc: an Alt-modified sequence (rxvt)
+    std::string params_;            // a CSI's parameter and intermediate bytes
+    bool overlong_ = false;         // more parameter bytes than any key has, or a byte no key has
+    std::size_t string_length_ = 0; // String
+    bool string_c2_ = false;        // String in UTF-8: the last byte began U+0080..U+00BF
+    char32_t code_point_ = 0;       // Utf8
+    int utf8_left_ = 0;             // continuation bytes still to come
+    char32_t utf8_min_ = 0;         // the smallest code point of that length
+    unsigned char x10_[3] = {};     // X10Mouse
     int x10_count_ = 0;
     std::size_t paste_match_ = 0; // bytes of the paste's end marker seen
     int last_button_ = 0;         // the mouse button pressed last

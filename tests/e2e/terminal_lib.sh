@@ -46,8 +46,9 @@ tmx() { tmux -L "$TT_SOCKET" -f "$E2E_TMP/tmux.conf" "$@"; }
 
 # tt_start "ENV ..." ARG...: a new pane of TT_COLS x TT_ROWS running WinKvor with the arguments
 # in a fresh directory (TT_DIR; put files there first with tt_new_dir), without a display, in
-# a UTF-8 locale and TERM=tmux-256color unless ENV says otherwise. Waits until the menu is
-# drawn (the status bar's "Errorlevel") or WinKvor has ended.
+# a UTF-8 locale and TERM=tmux-256color unless ENV says otherwise; TT_BEFORE, when set, is a
+# command the pane runs just before WinKvor. Waits until the menu is drawn (the status bar's
+# "Errorlevel") or WinKvor has ended.
 tt_new_dir() { TT_DIR="$(mktemp -d "$E2E_TMP/run.XXXXXX")"; }
 tt_start() {
     local envs="$1"
@@ -58,6 +59,7 @@ tt_start() {
     cat >"$TT_DIR/run.sh" <<SCRIPT
 cd $(printf '%q' "$TT_DIR")
 stty -g >stty.before
+${TT_BEFORE:-}
 env -u DISPLAY -u WAYLAND_DISPLAY LC_ALL=C.UTF-8 TERM=tmux-256color $envs $(printf '%q' "$WINKVOR")$args >stdout 2>stderr
 echo \$? >rc.tmp
 stty -g >stty.after

@@ -75,6 +75,18 @@ else
     wk_kill
 fi
 
+# A missing menu file with a time-out: the error window ends after it with 1001, as the menu
+# would, and winkvor.dat stays as it was.
+new_workdir
+put_state 15 2 1
+if wk_start fehlt.dat 2; then
+    wk_wait_exit 8
+    check "the error window with 2 seconds ends with 1001 (233 in sh)" 233 "$WK_RC"
+    check "and leaves winkvor.dat as it was" "$(state_hex 15 2 1)" "$(state_bytes)"
+else
+    fail "the error window with a time-out"
+fi
+
 # winkvor.dat is a directory: no program can save there, root included.
 new_workdir
 mkdir "$WK_DIR/winkvor.dat"

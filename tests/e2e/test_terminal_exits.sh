@@ -50,6 +50,26 @@ for row in "${cases[@]}"; do
     check "$name: winkvor.dat untouched" "$(state_hex 15 2 1)" "$(tt_state)"
 done
 
+# A script that passed a time-out never waits for ever, not even on the error screen: it ends
+# with 1001 as the menu would, and leaves winkvor.dat as it was.
+tt_new_dir
+put_tt_state 15 2 1
+tt_start "" fehlt.dat 2
+check_cmd "a missing menu file with 2 seconds: the error screen" tt_has "Fehler 02"
+tt_wait_exit 6
+check "a missing menu file with 2 seconds: 1001 (233 in sh)" 233 "$TT_RC"
+check "a missing menu file with 2 seconds: winkvor.dat untouched" "$(state_hex 15 2 1)" "$(tt_state)"
+check_cmd "a missing menu file with 2 seconds: the terminal's modes come back" tt_modes_kept
+
+# --- the size is the terminal's, not what LINES and COLUMNS say ------------------------------
+tt_new_dir
+tt_start "LINES=5 COLUMNS=20" "$menu"
+check_cmd "LINES=5 COLUMNS=20 on 80 x 24: the menu, not the request to enlarge" \
+    eval 'tt_has Errorlevel && ! tt_has vergrößern'
+tt_keys 3
+tt_wait_exit 5
+check "LINES=5 COLUMNS=20 on 80 x 24: 3 chooses 4" 4 "$TT_RC"
+
 # --- signals and a crash -------------------------------------------------------------------
 for sig in INT TERM HUP QUIT SEGV; do
     tt_new_dir

@@ -1,13 +1,16 @@
 // Feeds the terminal menu's input decoder. The input is read as a list of pieces: an escape
 // sequence built from the bytes (a CSI, an SS3, a string, a paste, a mouse report) or a run
 // of raw bytes. Each sequence must give at most one key, never a typed character (but the
-// keypad's), and, passed on to the menu's key logic, never a choice. Then all of it goes in
-// as one stream, in reads of many sizes, for the sanitizers to watch.
+// keypad's), and, passed on to the menu's key logic, never a choice; arriving slowly, in reads
+// with pauses between them as a slow link brings it, it must give the same. Then all of it
+// goes in as one stream, in reads of many sizes with pauses of many lengths between them, for
+// the sanitizers to watch.
 #include "engine/main_window_logic.h"
 #include "engine/navigation.h"
 #include "menu/menu_model.h"
 #include "text_screen/input_decoder.h"
 
+#include <chrono>
 #include <cstdint>
 #include <cstdio>
 #include <cstdlib>
@@ -59,7 +62,7 @@ std::string sequence(Reader& in, bool& keypad_allowed) {
         keypad_allowed = true;
         break;
     case 2: // a string up to BEL or ST
-        s += "]_^"[in.next() % 3];
+        s += "]_^PX"[in.next() % 5];
         for (int i = 0; i < length; ++i) {
             const char c = static_cast<char>(0x20 + in.next() % 0x5F);
             s += c;
@@ -107,6 +110,43 @@ bool chooses(const std::vector<InputEvent>& events) {
     return false;
 }
 
+// The pauses a slow link puts between reads, in milliseconds.
+constexpr int kPauses[] = {0, 10, 55, 120, 700, 1999, 2000, 5000};
+
+// How the view hands the reads to the decoder: after a pause that reaches the decoder's
+// patience, what it holds is flushed first.
+void feedAfterPause(InputDecoder& decoder, int pause_ms, std::string_view bytes,
+                    std::vector<InputEvent>& events) {
+    if (decoder.waiting() && pause_ms >= decoder.patience().count()) {
+        decoder.flush(events);
+        if (decoder.waiting()) {
+            fail("the decoder still waits after a flush");
+        }
+    }
+    decoder.feed(bytes, events);
+}
+
+// The sequence in reads of 1 to 8 bytes with pauses after its introducer that stay below the
+// sequence's patience, however long (a pause right after the Esc would end a lone Esc).
+std::vector<InputEvent> slowly(const std::string& s, bool utf8, Reader& in) {
+    std::vector<InputEvent> events;
+    InputDecoder decoder(utf8);
+    std::size_t at = 0;
+    for (bool first = true; at < s.size(); first = false) {
+        const std::size_t n = 1 + (first ? 1 : in.next() % 8);
+        const int pause = first ? 0 : kPauses[in.next() % 6];
+        // rxvt's Shift keys end with '$' after digits: a pause there may end them, as it should
+        if (pause < InputDecoder::kEscapeDelay.count() || s[at - 1] != '$') {
+            feedAfterPause(decoder, pause, std::string_view(s).substr(at, n), events);
+        } else {
+            decoder.feed(std::string_view(s).substr(at, n), events);
+        }
+        at += n;
+    }
+    decoder.flush(events);
+    return events;
+}
+
 bool isKeypadCharacter(const InputEvent& e) {
     return e.key == Key::Character && !e.alt &&
            std::strchr("+-*/.0123456789", static_cast<int>(e.character));
@@ -144,6 +184,9 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
             if (!keypad_allowed && chooses(events)) {
                 fail("a sequence made a choice");
             }
+            if (slowly(s, utf8, in) != events) {
+                fail("a sequence that came slowly gave another key");
+            }
             whole += s;
         } else {
             std::string raw;
@@ -156,12 +199,14 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
             whole += raw;
         }
     }
-    // All of it as one stream, cut into reads of the sizes the input's first bytes give.
+    // All of it as one stream, cut into reads of the sizes the input's first bytes give, with
+    // pauses of every length between them.
     std::vector<InputEvent> events;
     InputDecoder decoder(utf8);
     for (std::size_t at = 0, i = 0; at < whole.size(); ++i) {
-        const std::size_t n = 1 + data[1 + i % (size - 1)] % 64;
-        decoder.feed(std::string_view(whole).substr(at, n), events);
+        const std::uint8_t d = data[1 + i % (size - 1)];
+        const std::size_t n = 1 + d % 64;
+        feedAfterPause(decoder, kPauses[d / 32], std::string_view(whole).substr(at, n), events);
         at += n;
     }
     decoder.flush(events);

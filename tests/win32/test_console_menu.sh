@@ -4,9 +4,9 @@
 # exit code at the prompt, the state file, the time-out, Esc and Ctrl+C, and the console's text
 # as it was before the menu.
 #
-#   bash tests/win32/test_console_menu.sh WINKVOR.COM REPO [BUILD_PREFIX]
+#   bash tests/win32/test_console_menu.sh WINKVOR.COM REPO [BUILD_PREFIX [RESIZE_CONSOLE.EXE]]
 set -u
-exe="$1" repo="$2" build_prefix="${3:-}"
+exe="$1" repo="$2" build_prefix="${3:-}" resize_program="${4:-}"
 # shellcheck source-path=SCRIPTDIR source=../e2e/lib.sh
 source "$repo/tests/e2e/lib.sh"
 # shellcheck source-path=SCRIPTDIR source=lib.sh
@@ -81,6 +81,29 @@ if run_menu "--terminal m.dat"; then
     check "Esc gives 0" 0 "$(exit_code d)"
 fi
 
+# A size change redraws the whole menu for the new size: below the minimum the request to
+# enlarge, and the menu again at the old size, none of it shifted or wrapped. Wine's console on a
+# terminal does not pass a resized pane on, so resize_console changes the console's size as a
+# resized console window does, each time once the test creates its marker.
+row_of() { screen | grep -nF -- "$1" | head -n 1 | cut -d: -f1; }
+resize="$(unix_to_wine "${resize_program:-none}")"
+if [[ -n "$resize_program" ]]; then
+    send_line "start /b \"\" \"$resize\" small 60 20 & start /b \"\" \"$resize\" large 80 25"
+fi
+if [[ -n "$resize_program" ]] && run_menu "--terminal m.dat"; then
+    touch "$WK_DIR/small"
+    check_cmd "60 x 20: the request to enlarge" wait_until 10 shows "vergrößern"
+    # (the pane beyond the console's 60 x 20 keeps what Wine drew there before)
+    check "60 x 20: no menu row is left over" "" "$(screen | head -n 20 | cut -c1-60 | grep -F 'Errorlevel')"
+    touch "$WK_DIR/large"
+    check_cmd "80 x 25 again: the menu" wait_until 10 shows "Errorlevel"
+    check "80 x 25 again: the tabs in the first row" 1 "$(row_of "[01]")"
+    check "80 x 25 again: the page title once" 1 "$(screen | grep -cF Werkzeuge)"
+    check "80 x 25 again: no request to enlarge is left over" "" "$(screen | grep -F vergrößern)"
+    tmx send-keys 2
+    check "after the size changes, 2 gives 3" 3 "$(exit_code r)"
+fi
+
 # The time-out.
 if run_menu "--terminal m.dat 2"; then
     check "the time-out gives 1001" 1001 "$(exit_code e)"
@@ -109,6 +132,18 @@ if wait_until 30 bash_pane_shows "Werkzeuge"; then
     fi
 else
     fail "the console menu starts from a shell" "$(bash_pane)"
+fi
+# Where no window can be created (Wine without an X display), WinKvor.com has its console:
+# the menu is shown there, not one line and 255.
+nodisplay_pane() { tmx capture-pane -p -t nodisplay; }
+nodisplay_shows() { nodisplay_pane | grep -qF -- "$1"; }
+tmx new-window -d -n nodisplay "cd $(printf '%q' "$WK_DIR") && env -u DISPLAY wine $(printf '%q' "$WINKVOR") m.dat; echo rc=\$?; exec sleep 1000"
+if wait_until 30 nodisplay_shows "Werkzeuge"; then
+    tmx send-keys -t nodisplay 1
+    check_cmd "no X display: the console menu chooses" wait_until 20 nodisplay_shows "rc="
+    check "no X display: 1 gives 2" "rc=2" "$(nodisplay_pane | grep -o 'rc=[0-9]*' | tail -n 1)"
+else
+    fail "no X display: WinKvor.com shows the console menu" "$(nodisplay_pane)"
 fi
 if [[ -n "${E2E_SHOTS:-}" ]]; then
     screen >"$E2E_SHOTS/console_menu_after.txt"

@@ -194,6 +194,37 @@ void recordEnd(int code) {
     g_ended.push_back(code);
 }
 
+// The error screen (the menu file cannot be opened) ends after the seconds the command line
+// gives, with 1001 as the menu does, and saves nothing: a script that bounds its wait is never
+// held by a missing file.
+TEST_F(MenuEngineTable, TheErrorScreenEndsAfterTheGivenSecondsSavingNothing) {
+    using namespace std::chrono_literals;
+    const MenuEngine::Clock::time_point t0{};
+    struct Case {
+        std::vector<std::string> params;
+        bool ends_after_5s;
+    };
+    const Case cases[] = {
+        {{"5"}, true},  {{"5", "p"}, true}, {{"$5"}, true},  {{"p"}, false},
+        {{"0"}, false}, {{"-5"}, false},    {{"5x"}, false}, {{}, false},
+    };
+    for (const Case& c : cases) {
+        const std::string name = c.params.empty() ? "no time-out" : c.params[0];
+        MenuEngine engine = started(c.params, true);
+        ASSERT_TRUE(engine.errorMode()) << name;
+        EXPECT_EQ(engine.tick(t0 + 4s).ending, Ending::None) << name;
+        const MenuUpdate at5 = engine.tick(t0 + 5s);
+        EXPECT_EQ(at5.ending, c.ends_after_5s ? Ending::Timeout : Ending::None) << name;
+        g_ended.clear();
+        setProcessEnder(recordEnd);
+        engine.leave(at5);
+        setProcessEnder(nullptr);
+        EXPECT_EQ(g_ended, c.ends_after_5s ? std::vector<int>{kExitTimeout} : std::vector<int>{})
+            << name;
+        EXPECT_FALSE(fs::exists(dir_ / "winkvor.dat")) << name;
+    }
+}
+
 TEST_F(MenuEngineTable, LeavingSavesWhatTheEndingSays) {
     g_ended.clear();
     setProcessEnder(recordEnd);

@@ -135,12 +135,13 @@ TEST_F(LeavingTest, TimeoutSavesAndEndsWith1001) {
     EXPECT_EQ(stateFile(), (Bytes{0xE9, 0x03, 0, 0, 1, 0, 0, 0, 1, 0, 0, 0}));
 }
 
-TEST_F(LeavingTest, TimeoutInErrorModeIsIgnored) {
+// The error screen's time-out: the script goes on with 1001, winkvor.dat stays as it was.
+TEST_F(LeavingTest, TimeoutInErrorModeEndsWith1001SavingNothing) {
     StartupResult startup;
     startup.error_code = 2;
     StateRecord state{};
     leaving(startup, state).timeoutExpired();
-    EXPECT_TRUE(ended_with.empty());
+    EXPECT_EQ(ended_with, std::vector<int>{1001});
     EXPECT_EQ(stateFile(), kOldFile);
 }
 

@@ -108,6 +108,22 @@ TEST(Watchdog, TimeoutHoldsWhileTheFrontEndHangs) {
     EXPECT_EQ(readBytes(path), (Bytes{0xE9, 0x03, 0, 0, 4, 0, 0, 0, 1, 0, 0, 0}));
 }
 
+// The error screen's time-out, for a view that hangs: 1001, and winkvor.dat as it was.
+TEST(Watchdog, ErrorScreenTimeoutSavesNothing) {
+    TempDir dir;
+    ASSERT_TRUE(dir.ok());
+    const std::string path = dir.write(kStateFileName, kOldFile);
+    EXPECT_EXIT(
+        {
+            watchdog::arm(View::Terminal);
+            watchdog::menuShown();
+            watchdog::watchTimeout(200ms, kLoaded, path, false);
+            hang();
+        },
+        ::testing::ExitedWithCode(statusSeenByCaller(kExitTimeout)), "");
+    EXPECT_EQ(readBytes(path), kOldFile);
+}
+
 TEST(Watchdog, InputMovesTheTimeout) {
     EXPECT_EXIT(
         {

@@ -104,7 +104,45 @@ INSTANTIATE_TEST_SUITE_P(
         DecodeCase{"OscEndedByStringTerminator", "\033]0;1\033\\", ""},
         DecodeCase{"OverlongCsi", "\033[" + std::string(300, '1') + "~2", "'2'"},
         DecodeCase{"CsiCutByNextSequence", "\033[1;\033[B", "Down"},
-        DecodeCase{"CsiBrokenByControl", "\033[1\r2", "'2'"},
+        DecodeCase{"ControlInsideCsiIsDropped", "\033[6\r~2", "PgDn '2'"},
+        DecodeCase{"NulInsideCsiIsDropped",
+                   std::string("\033[1;\0"
+                               "5C3",
+                               8),
+                   "Right '3'"},
+        DecodeCase{"Utf8InsideCsiDropsItWhole",
+                   "\033[1;\xC3\xA4"
+                   "5C3",
+                   "'3'"},
+        DecodeCase{"CsiCutOffHasNoRest", "\033[1;5", ""},
+        DecodeCase{"DcsVersionAnswer", "\033P>|tmux 3.3a\033\\4", "'4'"},
+        DecodeCase{"DcsSettingAnswer", "\033P1$r0m\033\\", ""},
+        DecodeCase{"DcsCapabilityAnswer", "\033P1+r6b75=1B4F41\033\\", ""},
+        DecodeCase{"SosString", "\033X12\0075", "'5'"},
+        DecodeCase{"ApcAndPm", "\033_1\033\\\033^2\033\\", ""},
+        DecodeCase{"EightBitCsi",
+                   "\x9B"
+                   "1;5C",
+                   "Right"},
+        DecodeCase{"CsiAsUtf8Character",
+                   "\xC2\x9B"
+                   "1;5C",
+                   "Right"},
+        DecodeCase{"DcsAsUtf8EndedByUtf8St",
+                   "\xC2\x90"
+                   "1$r0m\xC2\x9C"
+                   "3",
+                   "'3'"},
+        DecodeCase{"OtherC1IsNoKey",
+                   "\xC2\x85"
+                   "3",
+                   "'3'"},
+        DecodeCase{"StringWithUtf8Inside",
+                   "\033]0;\xC5\x9C"
+                   "1\007"
+                   "2",
+                   "'2'"},
+        DecodeCase{"StringLongerThanAnyAnswer", "\033]" + std::string(70000, '1') + "\0073", ""},
         DecodeCase{"SgrClick", "\033[<0;10;5M\033[<0;10;5m", "Press0@9,4 Release0@9,4"},
         DecodeCase{"SgrMotion", "\033[<35;3;4M", "Motion3@2,3"},
         DecodeCase{"SgrRightPress", "\033[<2;1;1M", "Press2@0,0"},
@@ -129,6 +167,82 @@ TEST(Decode, ALocaleOfBytesGivesEveryByte) {
                      false),
               "U+228 '3' Alt+U+228");
 }
+
+// In a locale of bytes the 8-bit introducers begin sequences, and 0x9C ends a string.
+TEST(Decode, ALocaleOfBytesReadsEightBitSequences) {
+    EXPECT_EQ(decode("\x9B"
+                     "6~\x8F"
+                     "A\x90"
+                     "1$r0m\x9C"
+                     "3",
+                     false),
+              "PgDn Up '3'");
+}
+
+// The view's loop: before each piece, the pause since the last one; once a pause reaches the
+// decoder's patience, what it holds is flushed, as the poll's time-out does.
+struct Piece {
+    int pause_ms;
+    std::string bytes;
+};
+
+std::string decodeTimed(const std::vector<Piece>& pieces) {
+    InputDecoder decoder(true);
+    std::vector<InputEvent> events;
+    for (const Piece& piece : pieces) {
+        if (decoder.waiting() && piece.pause_ms >= decoder.patience().count()) {
+            decoder.flush(events);
+        }
+        decoder.feed(piece.bytes, events);
+    }
+    decoder.flush(events);
+    return describe(events);
+}
+
+struct TimedCase {
+    const char* name;
+    std::vector<Piece> pieces;
+    std::string events;
+};
+
+class DecodeTimed : public testing::TestWithParam<TimedCase> {};
+
+TEST_P(DecodeTimed, APauseInsideASequenceTypesNothing) {
+    EXPECT_EQ(decodeTimed(GetParam().pieces), GetParam().events);
+}
+
+// A slow link: once a sequence has begun, the rest belongs to it; only a lone Esc is Esc after
+// the escape delay, and a sequence cut off by a long pause is dropped whole.
+INSTANTIATE_TEST_SUITE_P(
+    Table, DecodeTimed,
+    testing::Values(
+        TimedCase{"CsiThen55ms", {{0, "\033["}, {55, "1;5C"}}, "Right"},
+        TimedCase{"PageDownSplit", {{0, "\033[6"}, {80, "~"}}, "PgDn"},
+        TimedCase{"Ss3Then120ms", {{0, "\033O"}, {120, "5C"}}, "Right"},
+        TimedCase{"MouseReportSplit", {{0, "\033[<0;70"}, {90, ";17"}, {70, "M"}}, "Press0@69,16"},
+        TimedCase{"EightBitCsiSplit", {{0, "\xC2"}, {60, "\x9B"}, {60, "1;5"}, {60, "C"}}, "Right"},
+        TimedCase{"DcsInPieces",
+                  {{0, "\033P"}, {100, ">|tmux"}, {100, " 3.3"}, {100, "\033"}, {100, "\\4"}},
+                  "'4'"},
+        TimedCase{"PasteInPieces",
+                  {{0, "\033[200~"},
+                   {60, "echo "},
+                   {120, "3"},
+                   {90, "\r5"},
+                   {100, "\033[20"},
+                   {80, "1~"},
+                   {10, "4"}},
+                  "'4'"},
+        TimedCase{"LoneEscAfterTheDelay", {{0, "\033"}, {50, "3"}}, "Esc '3'"},
+        TimedCase{"EscEscAfterTheDelay", {{0, "\033\033"}, {60, "[A"}}, "Esc '[' 'A'"},
+        TimedCase{"RxvtShiftHomeAfterTheDelay", {{0, "\033[7$"}, {50, "3"}}, "Home '3'"},
+        TimedCase{"AltOAfterThePatience", {{0, "\033O"}, {2000, "x"}}, "Alt+'O' 'x'"},
+        TimedCase{"CsiCutOffByALongPause", {{0, "\033[1;"}, {2000, "5C"}}, "'5' 'C'"},
+        TimedCase{"PasteCutOffByALongPause", {{0, "\033[200~12"}, {2500, "3"}}, "'3'"},
+        TimedCase{"LongStringDroppedUntilAPause",
+                  {{0, "\033]" + std::string(70000, '1')}, {100, "\0073"}, {2000, "4"}},
+                  "'4'"}),
+    test::CaseName());
 
 // A sequence split over several reads is one key; a lone Esc waits for the escape delay.
 TEST(Decode, SequencesSplitOverReads) {
