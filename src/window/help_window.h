@@ -6,7 +6,7 @@
 
 namespace winkvor {
 
-// The help window (the old TForm2): six pages, modal, keeps its page between openings.
+// The help window (the old TForm2): six pages, modal, opened on the page its owner gives.
 class HelpWindow : public forms::Form {
 public:
     // panel_colour is asked at each showing: the text area takes the main window's colour.
@@ -24,12 +24,12 @@ public:
     forms::Label version;
     forms::Button okButton;
 
-    // Told when the user turns to another page.
+    // Told when the user turns to another page. The window keeps no page of its own: its
+    // owner says which one to show at each opening.
     std::function<void(int page)> onPageChange;
 
-    // Selects page 0..5, as if its tab were clicked.
+    // Shows page 0..5, as if its tab were clicked.
     void showPage(int page);
-    int page() const { return tabs.tabIndex(); }
     // The toolkit's event: a tab was clicked.
     void pageChanged();
 

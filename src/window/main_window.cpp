@@ -254,10 +254,10 @@ void MainWindow::showOnTop() {
     setStayOnTop(engine_.onTop());
 }
 
+// The engine holds the help's page: the help window shows it and reports a turned page back.
 void MainWindow::setHelpWindow(HelpWindow* help) {
     help_ = help;
     if (help_ != nullptr) {
-        engine_.setHelpPage(help_->page()); // it opens where it was left
         help_->onPageChange = [this](int page) { engine_.setHelpPage(page); };
     }
 }

@@ -44,10 +44,14 @@ protected:
     std::string path(const std::string& name) const { return (dir_ / name).string(); }
 
     // Opens the help from the main window with act and closes it from inside its own loop,
-    // after calling seen; returns the help's page while it was shown.
+    // after calling seen; returns the help's page while it was shown. The help window is given
+    // to the main window first, unless the main window builds it when the help is first asked
+    // for (as when F1 comes before the program has built it).
+    enum class Given { Before, WhenAsked };
     static int helpPageWhileOpen(MainWindow& main, HelpWindow& help,
                                  const std::function<void()>& act,
-                                 const std::function<void()>& seen = {}) {
+                                 const std::function<void()>& seen = {},
+                                 Given given = Given::Before) {
         int page = -1;
         forms::Timer closer;
         closer.onTimeout = [&] {
@@ -60,7 +64,11 @@ protected:
             help.okButton.click();
         };
         closer.start(std::chrono::milliseconds(0));
-        main.setHelpWindow(&help);
+        if (given == Given::Before) {
+            main.setHelpWindow(&help);
+        } else {
+            main.setHelpWindowFactory([&help] { return &help; });
+        }
         act();
         return page;
     }
@@ -102,22 +110,53 @@ TEST_F(ErrorWindow, ThePageTitleNamesTheCause) {
     EXPECT_EQ(form.pageTitle.hint(), "Die Menüdatei \"" + long_name + "\" existiert nicht.");
 }
 
-TEST_F(ErrorWindow, TheWideButtonOpensTheErrorCodes) {
-    MainWindow main({path("fehlt.dat")}, state_);
-    HelpWindow help([&main] { return main.panelColour(); });
-    EXPECT_EQ(helpPageWhileOpen(main, help, [&] { main.helpButton.click(); }), kErrorCodesPage);
-    EXPECT_NE(help.text.text().find("02..Men"), std::string::npos);
-    EXPECT_FALSE(help.isVisible());
+// The error codes, also when the help window is built only as F1 asks for it, and also when
+// the user had turned the help to another page before.
+TEST_F(ErrorWindow, TheHelpOpensOnTheErrorCodes) {
+    struct Case {
+        const char* name;
+        std::function<void(MainWindow&)> open_help;
+        Given given;
+    };
+    const std::vector<Case> cases{
+        {"the wide button", [](MainWindow& f) { f.helpButton.click(); }, Given::Before},
+        {"F1", [](MainWindow& f) { f.keyDown(forms::vk::F1); }, Given::Before},
+        {"F1 before the help window is built", [](MainWindow& f) { f.keyDown(forms::vk::F1); },
+         Given::WhenAsked},
+        {"the wide button before the help window is built",
+         [](MainWindow& f) { f.helpButton.click(); }, Given::WhenAsked},
+    };
+    for (const Case& c : cases) {
+        MainWindow main({path("fehlt.dat")}, state_);
+        HelpWindow help([&main] { return main.panelColour(); });
+        const auto open = [&] { c.open_help(main); };
+        const auto turn_to_first = [&help] {
+            help.tabs.setTabIndex(0);
+            help.pageChanged();
+        };
+        EXPECT_EQ(helpPageWhileOpen(main, help, open, turn_to_first, c.given), kErrorCodesPage)
+            << c.name;
+        EXPECT_EQ(helpPageWhileOpen(main, help, open), kErrorCodesPage) << c.name;
+        EXPECT_NE(help.text.text().find("02..Men"), std::string::npos) << c.name;
+        EXPECT_FALSE(help.isVisible()) << c.name;
+    }
     EXPECT_TRUE(g_codes.empty());
 }
 
+// Without an error the help first opens on its first page, and then where the user left it.
 TEST_F(ErrorWindow, WithoutAnErrorTheHelpKeepsItsPage) {
     std::ofstream(path("m.dat"), std::ios::binary) << "#G\r\nA\r\n";
-    MainWindow main({path("m.dat")}, state_);
-    HelpWindow help([&main] { return main.panelColour(); });
-    help.tabs.setTabIndex(1);
-    help.pageChanged();
-    EXPECT_EQ(helpPageWhileOpen(main, help, [&] { main.helpButton.click(); }), 1);
+    for (const Given given : {Given::Before, Given::WhenAsked}) {
+        MainWindow main({path("m.dat")}, state_);
+        HelpWindow help([&main] { return main.panelColour(); });
+        const auto open = [&] { main.helpButton.click(); };
+        const auto turn_to_second = [&help] {
+            help.tabs.setTabIndex(1);
+            help.pageChanged();
+        };
+        EXPECT_EQ(helpPageWhileOpen(main, help, open, turn_to_second, given), 0);
+        EXPECT_EQ(helpPageWhileOpen(main, help, open), 1);
+    }
 }
 
 // F1 on page 2 with the third button selected: while the help is open the status shows no
