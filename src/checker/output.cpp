@@ -135,27 +135,30 @@ std::string renderText(const CheckReport& report) {
 }
 
 std::string kvorcheckHelpText(bool windows) {
-    return trf(
-        "Aufruf: kvorcheck [--json] MENÜDATEI\n"
-        "        kvorcheck [--json] -- MENÜDATEI\n"
-        "        kvorcheck --help | -h%s\n"
-        "        kvorcheck --version\n"
-        "\n"
-        "Zeigt, wie WinKvor die MENÜDATEI liest: die Kodierung (UTF-8, UTF-16 mit Byte Order\n"
-        "Mark, DOS-Codepage) und die Zeilenenden, jede Seite mit den Nummern ihrer Tasten,\n"
-        "dann Hinweise zu jeder Zeile, die WinKvor anders zeigt, als sie geschrieben ist:\n"
-        "länger als 36 Zeichen, eine 11. Tastenzeile, Text nach Seite 20, Zeichen, die zu\n"
-        "\"?\" werden, Steuerzeichen, Strg-Z vor dem Ende, \"&\" vor einem Leerzeichen oder\n"
-        "am Ende, zwei Tasten einer Seite mit demselben Kürzel, UTF-16 ohne Byte Order Mark.\n"
-        "\n"
-        "  --json     das Menü, wie WinKvor es hält, und die Hinweise als JSON\n"
-        "  --         der nächste Parameter ist die Datei, auch wenn er mit \"-\" beginnt\n"
-        "\n"
-        "Exit-Codes:\n"
-        "  0          keine Hinweise\n"
-        "  1          Hinweise\n"
-        "  2          die Datei kann nicht gelesen werden, oder falsche Parameter\n",
-        {windows ? " | /?" : ""});
+    return trf("Aufruf: kvorcheck [--json] MENÜDATEI\n"
+               "        kvorcheck [--json] -- MENÜDATEI\n"
+               "        kvorcheck --help | -h%s\n"
+               "        kvorcheck --version\n"
+               "\n"
+               "Zeigt, wie WinKvor die MENÜDATEI liest: die Kodierung (UTF-8, UTF-16 mit Byte "
+               "Order\n"
+               "Mark, DOS-Codepage) und die Zeilenenden, jede Seite mit den Nummern ihrer Tasten,\n"
+               "dann Hinweise zu jeder Zeile, die WinKvor anders zeigt, als sie geschrieben ist:\n"
+               "länger als 36 Zeichen, eine 11. Tastenzeile, Text nach Seite 20, Zeichen, die zu\n"
+               "\"?\" werden, Steuerzeichen, Strg-Z vor dem Ende, \"&\" vor einem Leerzeichen "
+               "oder\n"
+               "am Ende, zwei Tasten einer Seite mit demselben Kürzel, UTF-16 ohne Byte Order "
+               "Mark.\n"
+               "\n"
+               "  --json     das Menü, wie WinKvor es hält, und die Hinweise als JSON\n"
+               "  --         der nächste Parameter ist die Datei, auch wenn er mit \"-\" beginnt\n"
+               "\n"
+               "Exit-Codes:\n"
+               "  0          keine Hinweise\n"
+               "  1          Hinweise\n"
+               "  2          die Datei kann nicht gelesen werden, oder falsche Parameter\n",
+               {windows ? " | /?" : ""}) +
+           std::string(text::englishHint(windows));
 }
 
 int runKvorcheck(const std::vector<std::string>& args, std::ostream& out, std::ostream& err) {

@@ -180,7 +180,8 @@ std::string helpText(bool windows) {
            tr(windows ? kWindowsParameters : kPosixParameters) + "\n" +
            tr(windows ? kWindowsExitCodes : kPosixExitCodes) + "\n" +
            tr(windows ? kBatchExample : kShellExample) + "\n" +
-           (windows ? trf(kWindowsClosing, {}) : tr(kPosixClosing));
+           (windows ? trf(kWindowsClosing, {}) : tr(kPosixClosing)) +
+           std::string(text::englishHint(windows));
 }
 
 std::string versionText() {

@@ -44,6 +44,7 @@ LANGUAGE=fr:en LANG=de_DE.UTF-8|missing.dat|2|kvorcheck: The menu file "missing.
 LC_MESSAGES=en_GB.UTF-8|--frobnicate|2|kvorcheck: unknown option "--frobnicate"
 LC_ALL=en_US.UTF-8|.|2|kvorcheck: "." is a directory, not a menu file.
 LANG=en_US.UTF-8|m.dat|1|Read as: ASCII characters only (the same in UTF-8 and in the DOS code page)
+LANG=C.UTF-8 LANGUAGE=en|m.dat|1|Read as: ASCII characters only (the same in UTF-8 and in the DOS code page)
 LANG=C LANGUAGE=en|m.dat|1|Gelesen als: nur ASCII-Zeichen (als UTF-8 und in der DOS-Codepage gleich)
 LANG=de_DE.UTF-8|--help|0|Aufruf: kvorcheck [--json] MENÜDATEI
 LANG=fr_FR.UTF-8|missing.dat|2|kvorcheck: Die Menüdatei „missing.dat“ gibt es nicht oder sie ist nicht zugänglich.

@@ -1,6 +1,7 @@
 #!/usr/bin/env bash
 # The terminal menu in English: chosen from LANG's text even where that locale is not
-# installed, and German where the locale is C whatever LANGUAGE says.
+# installed, from LANGUAGE under C.UTF-8, and German where the locale is exactly C or POSIX
+# whatever LANGUAGE says.
 # shellcheck source=terminal_lib.sh
 source "$(dirname "$0")/terminal_lib.sh"
 tt_init "$@"
@@ -72,8 +73,17 @@ tt_keys Escape
 tt_wait_exit
 check "the error line on stderr" "WinKvor: Error 01: No menu file was given." "$(cat "$TT_DIR/stderr")"
 
+# --- LANGUAGE counts under C.UTF-8 (Debian's default in containers, cron and SSH) ---------------
+for envs in "LANGUAGE=en" "LC_ALL=C.utf8 LANGUAGE=en"; do
+    tt_new_dir
+    tt_start "$envs" "$menu"
+    check_cmd "English with $envs" tt_has "F1 help"
+    tt_keys Escape
+    tt_wait_exit
+done
+
 # --- German stays where it is asked for or nothing is -------------------------------------------
-for envs in "LANGUAGE=en" "LC_ALL= LANG=C LANGUAGE=en" "LC_ALL= LANG=de_DE.UTF-8" \
+for envs in "LC_ALL=C LANGUAGE=en" "LC_ALL=POSIX LANGUAGE=en" "LC_ALL= LANG=C LANGUAGE=en" "LC_ALL= LANG=de_DE.UTF-8" \
     "LC_ALL= LANG=fr_FR.UTF-8" "LC_ALL= LANG=en_US.UTF-8 LANGUAGE=de:en"; do
     tt_new_dir
     tt_start "$envs" "$menu"

@@ -217,6 +217,12 @@ INSTANTIATE_TEST_SUITE_P(
                 false,
                 "",
                 "  2          die Datei kann nicht gelesen werden"},
+        RunCase{"HelpEndsWithTheWayToEnglish",
+                {"--help"},
+                0,
+                false,
+                "",
+                "\nIn English: LANG=en_US.UTF-8 or LANGUAGE=en before the command.\n"},
         RunCase{"Version", {"--version"}, 0, false, "", "kvorcheck "},
         RunCase{
             "VersionAfterDoubleDashIsAPath", {"--", "--version"}, 2, false, "gibt es nicht", ""},

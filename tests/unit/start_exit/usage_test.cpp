@@ -83,6 +83,11 @@ TEST(HelpText, FitsEightyColumnsOnBothPlatforms) {
     EXPECT_EQ(helpText(false).find("/?"), std::string::npos);
     EXPECT_NE(helpText(false).find("233"), std::string::npos);
     EXPECT_TRUE(helpText(false).starts_with("Aufruf: WinKvor MENÜDATEI [SEKUNDEN] [p]\n"));
+    // The last line tells a reader who does not read German how to get English.
+    EXPECT_TRUE(helpText(false).ends_with(
+        "\nIn English: LANG=en_US.UTF-8 or LANGUAGE=en before the command.\n"));
+    EXPECT_TRUE(helpText(true).ends_with(
+        "\nIn English: set LANGUAGE=en (or LANG=en_US.UTF-8) before the call.\n"));
     // Windows has two names: the one the shells wait for, and the window program.
     EXPECT_NE(helpText(true).find("WinKvor      (WinKvor.com) wartet"), std::string::npos);
     EXPECT_NE(helpText(true).find("WinKvor.exe  das Fensterprogramm"), std::string::npos);
@@ -120,7 +125,8 @@ TEST(HelpTextInEnglish, FitsEightyColumnsAndNamesThePlatformsParts) {
           Case{true, "(%errorlevel%, $LASTEXITCODE)", true},
           Case{true, "  9009       cmd could not find WinKvor\n", true},
           Case{true, "switch ($LASTEXITCODE) {", true}, Case{true, "233", false},
-          Case{true, " terminal", false}}) {
+          Case{true, " terminal", false}, Case{false, "In English:", false},
+          Case{true, "In English:", false}}) {
         EXPECT_EQ(helpText(c.windows).find(c.needle) != std::string::npos, c.present)
             << (c.windows ? "Windows: " : "POSIX: ") << c.needle;
     }
