@@ -50,12 +50,11 @@ constexpr const char* kPosixExitCodes =
     textId("Exit-Codes:\n"
            "  0          ohne Wahl geschlossen, oder Fehleranzeige im Fenster\n"
            "  1..200     die gewählte Schaltfläche\n"
-           "  1001       Zeit abgelaufen (233 in einer POSIX-Shell)\n"
+           "  1001       Zeit abgelaufen (die Shell sieht 233)\n"
            "  255        WinKvor konnte nicht laufen (etwa weder Anzeige noch Terminal)\n"
            "  126, 127   die Shell konnte WinKvor nicht ausführen (126) oder nicht\n"
            "             finden oder laden (127); Schaltflächen 126 und 127 in\n"
-           "             Menüs für sh nicht belegen\n"
-           "\"if errorlevel N\" heißt \"N oder mehr\": von der höchsten Zahl abwärts prüfen.\n");
+           "             Menüs für sh nicht belegen\n");
 
 constexpr const char* kWindowsExitCodes =
     textId("Exit-Codes:\n"

@@ -119,7 +119,7 @@ TEST(HelpTextInEnglish, FitsEightyColumnsAndNamesThePlatformsParts) {
     for (const Case& c :
          {Case{false, "Usage: WinKvor MENUFILE [SECONDS] [p]\n", true},
           Case{false, "       WinKvor --terminal [--] MENUFILE [SECONDS] [p]\n", true},
-          Case{false, "  1001       the time-out ran out (233 in a POSIX shell)\n", true},
+          Case{false, "  1001       the time ran out (the shell sees 233)\n", true},
           Case{false, "more in \"man WinKvor\".\n", true}, Case{false, "WinKvor.com", false},
           Case{true, "       WinKvor --help | -h | /?\n", true},
           Case{true, "(%errorlevel%, $LASTEXITCODE)", true},
