@@ -453,7 +453,7 @@ std::array<std::string, kHelpMakerLineCount> helpMakerLines(bool windows) {
         windows ? tr("Lizenztext: LICENSE.txt neben WinKvor.exe")
                 : tr("Lizenztext: /usr/share/doc/winkvor/copyright"),
         tr("Prüfen der Menüdatei: kvorcheck"),
-        windows ? tr("Aufruf: WinKvor --help") : tr("Mehr: man WinKvor, WinKvor --help"),
+        windows ? tr("Aufruf: WinKvor --help") : tr("Mehr: man WinKvor"),
     };
 }
 

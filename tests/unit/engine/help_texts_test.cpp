@@ -135,7 +135,7 @@ TEST(HelpTexts, MakerLinesNameTheLicenceWhereItIs) {
     EXPECT_EQ(helpMakerLines(false)[kHelpLicenceFile],
               "Lizenztext: /usr/share/doc/winkvor/copyright");
     EXPECT_EQ(helpMakerLines(true)[kHelpLicenceFile], "Lizenztext: LICENSE.txt neben WinKvor.exe");
-    EXPECT_EQ(helpMakerLines(false)[kHelpCommandLine], "Mehr: man WinKvor, WinKvor --help");
+    EXPECT_EQ(helpMakerLines(false)[kHelpCommandLine], "Mehr: man WinKvor");
 }
 
 // In English (engine_tests.english): exit code and shell script on Linux, errorlevel and
