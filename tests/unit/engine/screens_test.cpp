@@ -257,8 +257,8 @@ TEST(Help, EveryPageEndsWithTheMakersLines) {
         EXPECT_EQ(lines[lines.size() - 7], U"") << page;
         EXPECT_EQ(lines[lines.size() - 6], U"Freie Software unter der MIT-Lizenz") << page;
         EXPECT_EQ(lines[lines.size() - 4].substr(0, 10), U"Version: w") << page;
-        EXPECT_EQ(lines.back(), platform::kWindowsBuild ? U"Aufruf: WinKvor --help"
-                                                        : U"Mehr: man WinKvor")
+        EXPECT_EQ(lines.back(),
+                  platform::kWindowsBuild ? U"Aufruf: WinKvor --help" : U"Mehr: man WinKvor")
             << page;
     }
     EXPECT_EQ(helpLines(0, false)[helpLines(0, false).size() - 5], U"(c) The WinKvor developers")
@@ -325,8 +325,7 @@ TEST(HelpInEnglish, TablesAndCodeStayWholeLines) {
             EXPECT_LE(static_cast<int>(line.size()), help_layout::kTextWidth) << page;
         }
         EXPECT_EQ(lines[lines.size() - 6], U"Free software under the MIT licence") << page;
-        EXPECT_EQ(lines.back(),
-                  windows ? U"Command line: WinKvor --help" : U"More: man WinKvor")
+        EXPECT_EQ(lines.back(), windows ? U"Command line: WinKvor --help" : U"More: man WinKvor")
             << page;
     }
     Grid grid(80, 24);
