@@ -39,7 +39,7 @@ done <<'PAGES'
 1|Navigation|+ or PgDn (Page Down) next page
 2|Compatibility|- 20 program groups instead of 10.
 3|Programming|Usage: WinKvor MENUFILE [SECONDS] [p]
-4|Example|------------------------------ beispiel.bat ------------------------------
+4|Example|------------------------------ example.sh --------------------------------
 5|Error codes|02..the menu file could not be read.
 PAGES
 tt_keys Escape
@@ -66,7 +66,7 @@ tt_wait_exit
 TT_COLS=80 TT_ROWS=24
 tt_new_dir
 tt_start "$english"
-check_cmd "the error button" tt_has "Error 01: The program was started without or with wrong"
+check_cmd "the error button" tt_has "Error 01: The program was started with missing or wrong"
 check "the error screen's hints" "F1 help   Esc close" "$(tt_row 23 | sed 's/ *$//')"
 tt_screen >"$shots/terminal-english-error.txt"
 tt_keys Escape
