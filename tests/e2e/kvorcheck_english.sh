@@ -27,10 +27,15 @@ Page 01: Tools
    10
 
 Findings:
-Line 2: A lone \"&\" stands before a blank in the label: it is not shown and underlines a blank. Write \"&&\" for a visible \"&\".
-Line 3: The line is longer than 36 characters; 23 characters are dropped, only \"A very long label that is longer tha\" is shown.
-Line 4: Control characters are skipped, not read as characters or line ends: 1 tab.
-Line 6: Button 4 of this page (line 5) already has the \"&\" key \"C\"; typing it always chooses that one. This button can only be reached with the mouse, the arrow keys or its digit." "$(cat out)"
+Line 2: A lone \"&\" stands before a blank in the label: it is not shown and
+  underlines a blank. Write \"&&\" for a visible \"&\".
+Line 3: The line is longer than 36 characters: 23 characters are dropped, and
+  only \"A very long label that is longer tha\" is shown.
+Line 4: Control characters are skipped, not read as characters or line ends: 1
+  tab.
+Line 6: Button 4 of this page (line 5) already has the \"&\" key \"C\"; typing it
+  always chooses that one. This button can only be reached with the mouse, the
+  arrow keys or its digit." "$(cat out)"
 
 # ENV | ARGUMENTS | exit code | the first line of stdout and stderr together
 while IFS='|' read -r envs args rc first; do
