@@ -1,7 +1,9 @@
 #include "start_exit/usage.h"
 
+#include "menu/printable.h"
 #include "platform/build_platform.h"
 #include "start_exit/exit_codes.h"
+#include "start_exit/timeout.h"
 #include "text/translate.h"
 #include "winkvor_version.h"
 
@@ -181,6 +183,42 @@ std::string helpText(bool windows) {
            tr(windows ? kBatchExample : kShellExample) + "\n" +
            (windows ? trf(kWindowsClosing, {}) : tr(kPosixClosing)) +
            std::string(text::englishHint(windows));
+}
+
+std::vector<std::string> ignoredParameterLines(const Parameters& params, bool after_option_end) {
+    std::vector<std::string> lines;
+    const auto shown = [](const std::string& p) {
+        return printableFileName(p, Unprintable::QuestionMark);
+    };
+    const auto preselect = [](const std::string& p) { return p == "p" || p == "P"; };
+    if (params.empty()) {
+        return lines;
+    }
+    if (!after_option_end && params[0].starts_with("--") && !isKnownOption(params[0])) {
+        lines.push_back(trf("WinKvor: \"%s\" ist keine Option und wird als Menüdatei gelesen; die "
+                            "Optionen nennt \"WinKvor --help\", und vor einer Menüdatei, deren "
+                            "Name mit \"-\" beginnt, steht \"--\".",
+                            {shown(params[0])}));
+    }
+    if (params.size() >= 2 && !preselect(params[1]) && !convertTimeout(params[1])) {
+        lines.push_back(trf("WinKvor: Der zweite Parameter \"%s\" ist weder eine Zahl von "
+                            "Sekunden noch \"p\" und wird übergangen.",
+                            {shown(params[1])}));
+    }
+    if (params.size() >= 3 && !preselect(params[2])) {
+        lines.push_back(trf("WinKvor: Der dritte Parameter \"%s\" ist nicht \"p\" und wird "
+                            "übergangen; die Sekunden stehen an zweiter Stelle, \"p\" dahinter.",
+                            {shown(params[2])}));
+    }
+    if (params.size() > 3) {
+        std::string rest;
+        for (std::size_t i = 3; i < params.size(); ++i) {
+            rest += (i > 3 ? " \"" : "\"") + shown(params[i]) + "\"";
+        }
+        lines.push_back(
+            trf("WinKvor: Die Parameter nach dem dritten werden übergangen: %s", {rest}));
+    }
+    return lines;
 }
 
 std::string versionText() {

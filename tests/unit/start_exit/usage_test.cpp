@@ -138,6 +138,64 @@ TEST(HelpTextInEnglish, FitsEightyColumnsAndNamesThePlatformsParts) {
         << version;
 }
 
+// Parameters WinKvor reads past get one line each; what it does with them stays the same.
+struct IgnoredCase {
+    const char* name;
+    Parameters params;
+    bool after_option_end;
+    std::vector<std::string> lines;
+};
+
+class IgnoredParameters : public ::testing::TestWithParam<IgnoredCase> {};
+
+TEST_P(IgnoredParameters, OneLineEach) {
+    EXPECT_EQ(ignoredParameterLines(GetParam().params, GetParam().after_option_end),
+              GetParam().lines);
+}
+
+const std::string kNotSeconds =
+    "WinKvor: Der zweite Parameter \"abc\" ist weder eine Zahl von Sekunden noch \"p\" und "
+    "wird übergangen.";
+
+INSTANTIATE_TEST_SUITE_P(
+    Cases, IgnoredParameters,
+    ::testing::Values(
+        IgnoredCase{"NoParameters", {}, false, {}},
+        IgnoredCase{"MenuAlone", {"menu.dat"}, false, {}},
+        IgnoredCase{"SecondsAndP", {"menu.dat", "30", "p"}, false, {}},
+        IgnoredCase{"CapitalPSecond", {"menu.dat", "P"}, false, {}},
+        IgnoredCase{"ZeroAndHexAreNumbers", {"menu.dat", "$1E", "P"}, false, {}},
+        IgnoredCase{"NegativeIsANumber", {"menu.dat", "-5"}, false, {}},
+        IgnoredCase{"WordSecond", {"menu.dat", "abc"}, false, {kNotSeconds}},
+        IgnoredCase{"FractionSecond",
+                    {"menu.dat", "1.5"},
+                    false,
+                    {"WinKvor: Der zweite Parameter \"1.5\" ist weder eine Zahl von Sekunden "
+                     "noch \"p\" und wird übergangen."}},
+        IgnoredCase{"WrongOrder",
+                    {"menu.dat", "p", "30"},
+                    false,
+                    {"WinKvor: Der dritte Parameter \"30\" ist nicht \"p\" und wird übergangen; "
+                     "die Sekunden stehen an zweiter Stelle, \"p\" dahinter."}},
+        IgnoredCase{"MoreThanThree",
+                    {"menu.dat", "30", "p", "x", "y z"},
+                    false,
+                    {"WinKvor: Die Parameter nach dem dritten werden übergangen: \"x\" \"y z\""}},
+        IgnoredCase{"UnknownOption",
+                    {"--frobnicate"},
+                    false,
+                    {"WinKvor: \"--frobnicate\" ist keine Option und wird als Menüdatei "
+                     "gelesen; die Optionen nennt \"WinKvor --help\", und vor einer Menüdatei, "
+                     "deren Name mit \"-\" beginnt, steht \"--\"."}},
+        IgnoredCase{"DashedFileAfterOptionEnd", {"--menu.dat"}, true, {}},
+        IgnoredCase{"SingleDashIsAFile", {"-menu.dat"}, false, {}},
+        IgnoredCase{"ControlCharactersShownSafely",
+                    {"menu.dat", "a\x1b[2J"},
+                    false,
+                    {"WinKvor: Der zweite Parameter \"a?[2J\" ist weder eine Zahl von Sekunden "
+                     "noch \"p\" und wird übergangen."}}),
+    [](const auto& row) { return std::string(row.param.name); });
+
 TEST(VersionText, NamesProgramVersionAndLicence) {
     const std::string text = versionText();
     ASSERT_TRUE(text.starts_with("WinKvor ")) << text;
