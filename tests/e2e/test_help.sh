@@ -184,9 +184,9 @@ for language in de en; do
     for page in 1 2 3 4 5; do
         x_key Right
         settle "$HELP_WID" "$SHOTS/help-$language-$page.png"
-        check_cmd "help in $language: page $page differs from page $((page - 1))" \
+        check_cmd "help in $language: tab $page is selected" \
             not same_region "$SHOTS/help-$language-$((page - 1)).png" \
-            "$SHOTS/help-$language-$page.png" 24 48 449 137
+            "$SHOTS/help-$language-$page.png" 8 8 481 24
     done
     x_key Escape
     wait_until 5 help_closed

@@ -109,13 +109,12 @@ for language in de en; do
     fi
     wk_focus "$HELP_WID"
     settle "$HELP_WID" "$SHOTS/win32-help-$language-0.png"
-    xdotool key Tab
     for page in 1 2 3 4 5; do
-        xdotool key Right
+        xdotool key ctrl+Next
         settle "$HELP_WID" "$SHOTS/win32-help-$language-$page.png"
-        check_cmd "help in $language: page $page differs from page $((page - 1))" \
+        check_cmd "help in $language: Ctrl+Page Down selects tab $page" \
             not same_region "$SHOTS/win32-help-$language-$((page - 1)).png" \
-            "$SHOTS/win32-help-$language-$page.png" 24 48 449 137
+            "$SHOTS/win32-help-$language-$page.png" 8 8 481 24
     done
     xdotool key Escape
     wait_until 10 eval '! any_help_shown'
