@@ -1,8 +1,9 @@
 # Install layout. Linux: the programs in bin, the window program in libexec/winkvor, man pages in
 # share/man/man1, the examples, README and licence in share/doc/winkvor; nothing that only a
 # Debian package needs (debian/ and dpkg-buildpackage add that). Windows: everything at the top
-# of a ZIP that CPack makes, so that unpacking gives WinKvor.exe and WinKvor.com beside their
-# examples.
+# of the folder, so that the unpacked ZIP gives WinKvor.exe and WinKvor.com beside their
+# examples; scripts/package.sh installs it, signs the programs and makes the ZIP and the MSI
+# from it ("cpack -G ZIP" makes the same ZIP, unsigned).
 include(GNUInstallDirs)
 
 set(winkvor_programs kvorcheck)

@@ -11,7 +11,9 @@
 #     fuzz      the libFuzzer build (clang)
 #     bench     the benchmarks
 #     package   build, plus what makes and checks the Debian packages (dpkg-dev, debhelper,
-#               lintian) and lists the ZIP
+#               lintian), lists the ZIP, builds and checks the MSI (wixl, msitools), signs
+#               (osslsigncode, openssl for CI's throw-away certificate) and reads the winget
+#               manifests (python3-yaml)
 set -euo pipefail
 
 declare -A task_packages=(
@@ -24,7 +26,7 @@ declare -A task_packages=(
              xvfb xauth openbox xdotool x11-utils"
   [fuzz]="clang libclang-rt-14-dev"
   [bench]="libbenchmark-dev zenity xvfb xauth openbox xdotool procps tmux dialog whiptail"
-  [package]="dpkg-dev debhelper lintian unzip"
+  [package]="dpkg-dev debhelper lintian unzip wixl msitools osslsigncode openssl python3-yaml"
 )
 # What a task needs of another one.
 declare -A task_needs=([test]=build [windows]=build [fuzz]=build [bench]=build [package]=build)

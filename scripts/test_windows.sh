@@ -107,4 +107,46 @@ for program in "WinKvor.exe 0002 GUI" "WinKvor.com 0003 console"; do
   done
   ((failed == 0)) && echo "ok - $name: $size bytes, $kind subsystem, icon, manifest, version"
 done
+
+# What Explorer shows in a program's properties, read back from the resources windres finds in
+# it: one English block, the version the program prints, the publisher and the licence; the icon;
+# a manifest with the Windows versions the program was tested on (without them Windows gives
+# it the old behaviour of Vista). Only the window programs ask for the common controls 6.
+echo "== Each program's version resource, icon and manifest =="
+version=$("$wine_run" build/windows/src/kvorcheck.exe --version 2>/dev/null | head -n 1 |
+  tr -d '\r' | sed -n 's/^kvorcheck \([0-9.]*\) (WinKvor)$/\1/p')
+for program in WinKvor.exe WinKvor.com kvorcheck.exe; do
+  resources=$(x86_64-w64-mingw32-windres -i "build/windows/src/$program" -O rc 2>&1)
+  expected=(
+    'BLOCK "040904B0"'
+    'VALUE "Translation", 0x409, 1200'
+    'VALUE "CompanyName", "The WinKvor developers"'
+    'VALUE "LegalCopyright", "Copyright (c) The WinKvor developers. MIT License."'
+    "VALUE \"FileVersion\", \"$version\""
+    "VALUE \"ProductVersion\", \"$version\""
+    "VALUE \"OriginalFilename\", \"$program\""
+    'VALUE "ProductName", "WinKvor"'
+    '"WINKVOR" 14 /* RT_GROUP_ICON */'
+    '1 24 /* RT_MANIFEST */'
+    'supportedOS Id=""{8e0f7a12-bfb3-4fe8-b9a5-48fd50a15a9a}""'
+    'requestedExecutionLevel level=""asInvoker""'
+  )
+  missing=()
+  for line in "${expected[@]}"; do
+    grep -qF -- "$line" <<<"$resources" || missing+=("$line")
+  done
+  [[ -n "$version" ]] || missing+=("a version from kvorcheck.exe --version")
+  grep -qF 'VALUE "FileDescription", "WinKvor' <<<"$resources" || missing+=("a FileDescription")
+  common_controls=no
+  grep -qF 'Microsoft.Windows.Common-Controls' <<<"$resources" && common_controls=yes
+  [[ "$common_controls" == "$([[ $program == kvorcheck.exe ]] && echo no || echo yes)" ]] ||
+    missing+=("common controls 6 only in the window programs (here: $common_controls)")
+  if ((${#missing[@]})); then
+    echo "not ok - $program's resources lack:"
+    printf '    %s\n' "${missing[@]}"
+    failed=1
+  else
+    echo "ok - $program: English version $version, publisher, MIT, icon, manifest"
+  fi
+done
 exit "$failed"

@@ -44,8 +44,15 @@ struct Leaving {
 [[noreturn]] void giveUpFromElsewhere(const char* reason, std::chrono::milliseconds patience);
 
 // Ends with 255, saving nothing and writing no line: the user stopped the program from outside
-// (Ctrl+C or Ctrl+Break in its console, the console closed), as a signal does on POSIX.
+// (a signal such as SIGTERM, Ctrl+C or Ctrl+Break in its console, the console closed). Where an
+// end has saved its record, or is saving it (for up to `patience`), the process ends with that
+// end's code instead: a choice whose number is in winkvor.dat ends with that number, a close
+// with 0. Async-signal-safe; never called on the thread that is saving.
 [[noreturn]] void endOnRequestFromElsewhere(std::chrono::milliseconds patience);
+
+// The program starts: no end has been saved, so a request from outside ends with 255.
+// installProcessGuard calls it.
+void noEndYet();
 
 // Main returns (the window was closed, its record saved): from now on no other thread saves
 // or ends the process. Waits while another thread is ending it.

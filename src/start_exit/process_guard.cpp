@@ -1,5 +1,6 @@
 #include "start_exit/process_guard.h"
 
+#include "start_exit/leaving.h"
 #include "start_exit/process_end.h"
 #include "text/translate.h"
 
@@ -45,6 +46,7 @@ void installProcessGuard() {
     }
     std::set_terminate(endUncaught);
     text::language(); // chosen now: the crash lines are looked up in a signal handler
+    noEndYet();
     armed = 1;
     installFatalHandlers();
 }

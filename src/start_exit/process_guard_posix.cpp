@@ -1,10 +1,14 @@
 #include "start_exit/process_guard.h"
 
+#include "start_exit/leaving.h"
 #include "start_exit/process_end.h"
+#include "start_exit/watchdog.h"
 #include "text/translate.h"
 
 #include <csignal>
 #include <cstdlib>
+
+#include <pthread.h>
 
 namespace winkvor {
 
@@ -37,7 +41,9 @@ extern "C" void onFatalSignal(int signal) {
     if (const char* crash = crashName(signal)) {
         endByFault(crash);
     }
-    terminateProcess(kExitCouldNotRun, false);
+    // Somebody asked the program to end: with 255, or, when a choice is being saved, with the
+    // choice once its record is written.
+    endOnRequestFromElsewhere(watchdog::kEndPatience);
 }
 
 // A crash by stack overflow leaves no stack for the handler: it runs on a stack of its own.
@@ -69,7 +75,45 @@ bool endsTheProcess(int signal) {
     }
 }
 
+// The signals that ask the program to end, as opposed to the crashes, which cannot wait.
+sigset_t endRequests() {
+    sigset_t set;
+    sigemptyset(&set);
+    for (int signal = 1; signal < NSIG && signal <= 64; ++signal) {
+        if (endsTheProcess(signal) && crashName(signal) == nullptr) {
+            sigaddset(&set, signal);
+        }
+    }
+    return set;
+}
+
 } // namespace
+
+std::uint64_t holdEndRequests() {
+    const sigset_t requests = endRequests();
+    sigset_t before;
+    if (pthread_sigmask(SIG_BLOCK, &requests, &before) != 0) {
+        return 0;
+    }
+    std::uint64_t held = 0;
+    for (int signal = 1; signal < NSIG && signal <= 64; ++signal) {
+        if (sigismember(&requests, signal) == 1 && sigismember(&before, signal) == 0) {
+            held |= std::uint64_t{1} << (signal - 1);
+        }
+    }
+    return held;
+}
+
+void releaseEndRequests(std::uint64_t held) {
+    sigset_t set;
+    sigemptyset(&set);
+    for (int signal = 1; signal < NSIG && signal <= 64; ++signal) {
+        if ((held >> (signal - 1) & 1U) != 0) {
+            sigaddset(&set, signal);
+        }
+    }
+    pthread_sigmask(SIG_UNBLOCK, &set, nullptr);
+}
 
 void installFatalHandlers() {
     giveHandlersAStack();

@@ -29,7 +29,7 @@ extern "C" void onCrash(int signal) {
 }
 
 extern "C" void onTerminate(int) {
-    terminateProcess(kExitCouldNotRun);
+    endOnRequestFromElsewhere(watchdog::kEndPatience);
 }
 
 LONG WINAPI onUnhandledException(EXCEPTION_POINTERS*) {
@@ -45,6 +45,12 @@ BOOL WINAPI onConsoleControl(DWORD) {
 }
 
 } // namespace
+
+std::uint64_t holdEndRequests() {
+    return 0;
+}
+
+void releaseEndRequests(std::uint64_t) {}
 
 void installFatalHandlers() {
     // No dialog box: a crash must end the process, not wait for somebody to click.

@@ -86,4 +86,17 @@ bool saveState(const StateRecord& record, const std::string& path) {
     return writeStateBytes(path, encodeState(record));
 }
 
+std::string temporaryStateName(const std::string& path) {
+    return path + ".new";
+}
+
+bool mayFollowStateLink(const LinkPlace& place) {
+    constexpr unsigned kSticky = 01000;
+    constexpr unsigned kOthersWrite = 0002;
+    const bool shared_folder =
+        (place.folder_mode & (kSticky | kOthersWrite)) == (kSticky | kOthersWrite);
+    return !shared_folder || place.link_owner == place.user ||
+           place.link_owner == place.folder_owner;
+}
+
 } // namespace winkvor

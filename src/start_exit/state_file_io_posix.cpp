@@ -2,15 +2,24 @@
 
 #include <atomic>
 #include <cerrno>
+#include <chrono>
+#include <climits>
+#include <cstring>
 #include <string>
 
 #include <fcntl.h>
+#include <sys/file.h>
 #include <sys/stat.h>
+#include <time.h>
 #include <unistd.h>
 
 namespace winkvor {
 
 namespace {
+
+// How long a save waits for another process's save of the same file (which takes
+// milliseconds) before it gives up.
+constexpr std::chrono::milliseconds kTurnPatience{1000};
 
 bool writeAllAt(int fd, const RecordBytes& bytes) {
     std::size_t written = 0;
@@ -56,26 +65,95 @@ void syncDirectory(const std::string& directory) {
     }
 }
 
-// Writes the record into a new file beside `path`, puts it on the disk and renames it over
-// `path`: a reader, or the next start after a kill or a power loss, finds the old file or the
-// new record, never a file being written. `like` is the file being replaced: the new one gets
-// its mode and owner, or the replacement is not made.
+// The temporary file this process is writing, for removeUnfinishedSave: set only while the
+// file is locked by this process and still under its name, so that an end from another thread
+// never removes another process's file.
+char unfinished[PATH_MAX] = {};
+std::atomic<bool> unfinished_set{false};
+static_assert(std::atomic<bool>::is_always_lock_free);
+
+void noteUnfinished(const std::string& temp) {
+    if (temp.size() < sizeof unfinished) {
+        std::memcpy(unfinished, temp.c_str(), temp.size() + 1);
+        unfinished_set.store(true);
+    }
+}
+
+void forgetUnfinished() {
+    unfinished_set.store(false);
+}
+
+bool namesTheOpenFile(int fd, const std::string& name) {
+    struct stat opened {};
+    struct stat named {};
+    return ::fstat(fd, &opened) == 0 && ::lstat(name.c_str(), &named) == 0 &&
+           opened.st_dev == named.st_dev && opened.st_ino == named.st_ino;
+}
+
+void pause2ms() {
+    const timespec pause{0, 2'000'000};
+    ::nanosleep(&pause, nullptr);
+}
+
+// Opens the temporary file freshly made by this process and locked against other saves. A save
+// in another process holds the lock from the file's creation to its rename, and is waited for;
+// a file left by a save that ended before its rename is locked by nobody, and is removed and
+// made anew (the file is then the user's own, with a new file's mode). Whoever holds the lock
+// on the file the name stands for is the only one to rename or remove it, so a lock is checked
+// against the name once it is held. -1 when the file cannot be made (a folder that takes no new
+// files, a link or another user's file in a sticky folder under the name) or the turn does not
+// come.
+int takeTemporaryFile(const std::string& temp) {
+    const auto deadline = std::chrono::steady_clock::now() + kTurnPatience;
+    while (std::chrono::steady_clock::now() < deadline) {
+        bool made = true;
+        int fd = ::open(temp.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC, 0666);
+        if (fd < 0 && errno == EEXIST) {
+            made = false;
+            fd = ::open(temp.c_str(), O_WRONLY | O_NOFOLLOW | O_NONBLOCK | O_CLOEXEC);
+            if (fd < 0 && errno == ENOENT) {
+                continue; // renamed or removed meanwhile
+            }
+        }
+        if (fd < 0) {
+            return -1;
+        }
+        if (::flock(fd, LOCK_EX | LOCK_NB) != 0) {
+            const bool busy = errno == EWOULDBLOCK || errno == EINTR;
+            ::close(fd);
+            if (!busy) {
+                return -1;
+            }
+            pause2ms();
+            continue;
+        }
+        if (namesTheOpenFile(fd, temp)) {
+            if (made) {
+                return fd;
+            }
+            if (::unlink(temp.c_str()) != 0) { // left behind; not ours to remove in a sticky folder
+                ::close(fd);
+                return -1;
+            }
+        }
+        ::close(fd); // the lock goes with it
+    }
+    return -1;
+}
+
+// Writes the record into the temporary file, puts it on the disk and renames it over `path`: a
+// reader, or the next start after a kill or a power loss, finds the old file or the new record,
+// never a file being written. `like` is the file being replaced: the new one gets its mode and
+// owner, or the replacement is not made. The lock is kept until the rename is done, and a
+// failed save removes its file.
 bool replaceWithNewFile(const std::string& path, const RecordBytes& bytes,
                         const struct stat* like) {
-    static std::atomic<unsigned> attempt{0};
-    const std::string prefix = path + ".new-" + std::to_string(::getpid()) + "-";
-    std::string temp;
-    int fd = -1;
-    for (int tries = 0; fd < 0 && tries < 10; ++tries) {
-        temp = prefix + std::to_string(attempt++);
-        fd = ::open(temp.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC, 0666);
-        if (fd < 0 && errno != EEXIST) {
-            return false;
-        }
-    }
+    const std::string temp = temporaryStateName(path);
+    const int fd = takeTemporaryFile(temp);
     if (fd < 0) {
         return false;
     }
+    noteUnfinished(temp);
     bool ok = writeAllAt(fd, bytes);
     if (ok && like != nullptr) {
         struct stat made {};
@@ -85,16 +163,37 @@ bool replaceWithNewFile(const std::string& path, const RecordBytes& bytes,
              ::fchmod(fd, like->st_mode & 07777) == 0;
     }
     ok = ok && ::fsync(fd) == 0;
-    ok = closeChecked(fd) && ok;
-    if (ok && ::rename(temp.c_str(), path.c_str()) == 0) {
-        syncDirectory(directoryOf(path));
-        return true;
+    if (ok) {
+        forgetUnfinished(); // from here a kill leaves the file renamed or for the next save
+        ok = ::rename(temp.c_str(), path.c_str()) == 0;
     }
-    ::unlink(temp.c_str());
-    return false;
+    if (ok) {
+        syncDirectory(directoryOf(path));
+    } else {
+        ::unlink(temp.c_str());
+        forgetUnfinished();
+    }
+    ::close(fd);
+    return ok;
+}
+
+bool mayFollow(const std::string& path, const struct stat& link) {
+    struct stat folder {};
+    if (::stat(directoryOf(path).c_str(), &folder) != 0) {
+        return false;
+    }
+    return mayFollowStateLink(
+        {static_cast<unsigned>(link.st_uid), static_cast<unsigned>(folder.st_uid),
+         static_cast<unsigned>(folder.st_mode & 07777), static_cast<unsigned>(::geteuid())});
 }
 
 } // namespace
+
+void removeUnfinishedSave() {
+    if (unfinished_set.load()) {
+        ::unlink(unfinished);
+    }
+}
 
 bool readStateBytes(const std::string& path, RecordBytes& bytes) {
     const int fd = ::open(path.c_str(), O_RDONLY | O_NONBLOCK | O_CLOEXEC);
@@ -122,7 +221,7 @@ bool readStateBytes(const std::string& path, RecordBytes& bytes) {
 // be done without changing what the file is, the record is written into the file as it stands:
 // a link to it, or a file in a folder the user may not create files in (a file set up writable
 // for the menu in a shared folder). A file the user may not write keeps its record, whatever the
-// folder allows.
+// folder allows; so does the target of a link somebody else planted in a shared folder.
 bool writeStateBytes(const std::string& path, const RecordBytes& bytes) {
     if (path.empty()) {
         return false;
@@ -134,7 +233,13 @@ bool writeStateBytes(const std::string& path, const RecordBytes& bytes) {
         }
         return replaceWithNewFile(path, bytes, nullptr);
     }
-    const int fd = ::open(path.c_str(), O_WRONLY | O_NONBLOCK | O_CLOEXEC);
+    const bool link = S_ISLNK(seen.st_mode);
+    if (link && !mayFollow(path, seen)) {
+        return false;
+    }
+    // Anything put under the name since it was looked at is not followed.
+    const int fd =
+        ::open(path.c_str(), O_WRONLY | O_NONBLOCK | O_CLOEXEC | (link ? 0 : O_NOFOLLOW));
     if (fd < 0) {
         return false;
     }

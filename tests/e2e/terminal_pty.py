@@ -28,7 +28,7 @@ with open(menu, "w", encoding="utf-8") as f:
 class Run:
     """WinKvor --terminal on a new pseudo-terminal, its output read all the time."""
 
-    def __init__(self, *args, ctrl_s_first=False):
+    def __init__(self, *args, ctrl_s_first=False, cwd=workdir):
         self.master, self.slave = os.openpty()
         fcntl.ioctl(self.slave, termios.TIOCSWINSZ, struct.pack("HHHH", 24, 80, 0, 0))
         self.before = termios.tcgetattr(self.slave)
@@ -47,7 +47,7 @@ class Run:
             fcntl.ioctl(self.slave, termios.TIOCSCTTY, 0)
             for fd in (0, 1, 2):
                 os.dup2(self.slave, fd)
-            os.chdir(workdir)
+            os.chdir(cwd)
             os.execve(winkvor, [winkvor, "--terminal", menu, *args], env)
         self.reader = threading.Thread(target=self.read, daemon=True)
         self.reader.start()
@@ -133,24 +133,81 @@ for name, args, act, want in ways_out:
           shown and code == want)
     check(f"output stopped, {name}: the modes come back", run.modes_kept())
 
-# A choosing key and SIGTERM a few milliseconds later: the terminal always comes back.
+# A choosing key, then a signal 0 to 8 ms later, while the choice may be saving its record. The
+# record and the exit code always belong together: 4 with the new record, 255 (SIGTERM) with the
+# record before. SIGKILL cannot be caught: it may end the process between the rename and the
+# exit, so a killed run finds either record, whole. SIGTERM leaves no file besides the state file
+# and gives the terminal back; SIGKILL leaves at most the one temporary file, which the next save
+# takes over.
+races = os.path.join(workdir, "races")
+os.mkdir(races)
+state = os.path.join(races, "winkvor.dat")
+before = bytes([9, 0, 0, 0, 2, 0, 0, 0, 1, 0, 0, 0])  # last number 9, style 2, on top
+chosen = bytes([4, 0, 0, 0, 2, 0, 0, 0, 1, 0, 0, 0])
+
+
+def left_over():
+    return sorted(set(os.listdir(races)) - {"winkvor.dat"})
+
+
+def race(sig, dying_code, repeats):
+    delays = [d / 2 for d in range(17)] * repeats
+    random.shuffle(delays)
+    codes, stray, mismatch, kept = {}, 0, 0, 0
+    temp_left = killed_with_new = 0
+    for delay in delays:
+        with open(state, "wb") as f:
+            f.write(before)
+        run = Run(cwd=races)
+        run.shown()
+        os.write(run.master, b"3")
+        time.sleep(delay / 1000)
+        try:
+            os.kill(run.pid, sig)
+        except ProcessLookupError:
+            pass
+        code = run.wait()
+        codes[code] = codes.get(code, 0) + 1
+        kept += run.modes_kept()
+        with open(state, "rb") as f:
+            record = f.read()
+        allowed = [(4, chosen), (dying_code, before)]
+        if sig == signal.SIGKILL:
+            allowed.append((dying_code, chosen))
+        if (code, record) not in allowed:
+            mismatch += 1
+        killed_with_new += code == dying_code and record == chosen
+        left = left_over()
+        if left == ["winkvor.dat.new"] and sig == signal.SIGKILL:
+            temp_left += 1
+        elif left:
+            stray += 1
+            print(f"# left after {sig.name} {delay} ms, exit code {code}: {left}", flush=True)
+        for name in left:
+            if sig != signal.SIGKILL:
+                os.unlink(os.path.join(races, name))
+    return len(delays), codes, stray, mismatch, kept, (temp_left, killed_with_new)
+
+
 random.seed(7)
-codes = {}
-kept = 0
-races = 60
-for _ in range(races):
-    run = Run()
-    run.shown()
-    os.write(run.master, b"3")
-    time.sleep(random.uniform(0, 0.003))
-    try:
-        os.kill(run.pid, signal.SIGTERM)
-    except ProcessLookupError:
-        pass
-    code = run.wait()
-    codes[code] = codes.get(code, 0) + 1
-    kept += run.modes_kept()
-check(f"key and SIGTERM racing: the modes come back in {kept} of {races}", kept == races)
-check(f"key and SIGTERM racing: only 4 or 255 ({codes})", set(codes) <= {4, 255})
+runs, codes, stray, mismatch, kept, _ = race(signal.SIGTERM, 255, 4)
+check(f"key, SIGTERM 0-8 ms later: {runs} runs, exit codes {codes}, "
+      f"{mismatch} with a record of another end, {stray} with a stray file",
+      mismatch == 0 and stray == 0 and set(codes) <= {4, 255})
+check(f"key, SIGTERM 0-8 ms later: the modes come back in {kept} of {runs}", kept == runs)
+
+runs, codes, stray, mismatch, _, (temp_left, killed_with_new) = race(
+    signal.SIGKILL, -signal.SIGKILL, 4)
+check(f"key, SIGKILL 0-8 ms later: {runs} runs, exit codes {codes}, "
+      f"{mismatch} with a broken record or 4 without its record, {stray} with a file besides "
+      f"the one temporary file (left {temp_left} times; killed after the rename "
+      f"{killed_with_new} times)",
+      mismatch == 0 and stray == 0 and set(codes) <= {4, -signal.SIGKILL})
+run = Run(cwd=races)
+run.shown()
+os.write(run.master, b"3")
+code = run.wait()
+check(f"after the kills, the next choice (got {code}) leaves only the state file "
+      f"({left_over()})", code == 4 and left_over() == [])
 
 sys.exit(1 if failed else 0)

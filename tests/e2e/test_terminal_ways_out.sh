@@ -106,6 +106,32 @@ wait_until 5 tt_has 'NEXT-OUTPUT'
 check "unsaved choice: the exit code" 4 "$(cat "$TT_DIR/rc" 2>/dev/null)"
 check_cmd "unsaved choice: its warning can be read after the end" tt_has 'gespeichert werden'
 
+# --- a winkvor.dat link in a sticky folder everybody may write (as /tmp) ---------------------------
+# Another user's link is not followed: its target keeps its content, the choice its number, and
+# one line says that it was not saved. The user's own link is written through.
+if [[ $(id -u) == 0 ]]; then
+    target="$E2E_TMP/target.dat"
+    printf 'keep' >"$target"
+    tt_new_dir
+    chmod 1777 "$TT_DIR"
+    ln -s "$target" "$TT_DIR/winkvor.dat"
+    chown -h 65534:65534 "$TT_DIR/winkvor.dat"
+    run_on_pane --terminal "$menu"
+    tt_keys 3
+    wait_until 5 tt_has 'NEXT-OUTPUT'
+    check "another user's link: the exit code" 4 "$(cat "$TT_DIR/rc" 2>/dev/null)"
+    check "another user's link: its target is not written" keep "$(cat "$target")"
+    check_cmd "another user's link: a line says the choice was not saved" tt_has 'gespeichert werden'
+    chown -h 0:0 "$TT_DIR/winkvor.dat"
+    run_on_pane --terminal "$menu"
+    tt_keys 3
+    wait_until 5 tt_has 'NEXT-OUTPUT'
+    check "the user's own link: the exit code" 4 "$(cat "$TT_DIR/rc" 2>/dev/null)"
+    check "the user's own link: written through" "$(state_hex 4 0 1)" "$(state_bytes "$TT_DIR")"
+else
+    echo "# skipped: a link of another user in a sticky folder needs root to give the link away"
+fi
+
 printf 'set -g alternate-screen off\n' >>"$E2E_TMP/tmux.conf"
 tt_new_dir
 run_on_pane --terminal "$menu"

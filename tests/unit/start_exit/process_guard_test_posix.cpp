@@ -7,11 +7,13 @@
 
 #include <gtest/gtest.h>
 
+#include <chrono>
 #include <csignal>
 #include <cstdlib>
 #include <string>
 #include <sys/mman.h>
 #include <sys/resource.h>
+#include <thread>
 #include <unistd.h>
 #ifdef __linux__
 #include <sys/syscall.h>
@@ -20,6 +22,7 @@
 namespace winkvor {
 namespace {
 
+using test::PrintTo;
 using test::readBytes;
 using test::TempDir;
 
@@ -172,6 +175,63 @@ TEST(FileSizeLimit, FileThatCouldNotBeFilledIsRemoved) {
     EXPECT_EXIT(chooseUnderFileSizeLimit(path), ::testing::ExitedWithCode(27), "");
     EXPECT_FALSE(std::filesystem::exists(path));
 }
+
+// SIGTERM while a choice ends, its number already saved: the process ends with the number, not
+// with 255, which would tell the script that nothing was chosen while winkvor.dat says otherwise.
+// The signal comes when the choice has written its record and is on its way to the end; a thread
+// beside it (as the toolkit has its own) is there to take it.
+void chooseThenGetSignal(const std::string& path) {
+    installProcessGuard();
+    std::thread([] {
+        for (;;) {
+            std::this_thread::sleep_for(std::chrono::hours(1));
+        }
+    }).detach();
+    setProcessEnder([](int) {
+        ::kill(::getpid(), SIGTERM);
+        for (;;) {
+            ::pause();
+        }
+    });
+    StartupResult startup;
+    StateRecord state{15, 3, 1, {0, 0, 0}};
+    Leaving{startup, state, path}.choose(2, 7);
+    std::_Exit(98);
+}
+
+// SIGTERM after a close saved its record (last number 0), while the view is closing: 0, as the
+// close ends.
+void closeThenGetSignal(const std::string& path) {
+    installProcessGuard();
+    StartupResult startup;
+    StateRecord state{15, 3, 1, {0, 0, 0}};
+    Leaving{startup, state, path}.closeQuery();
+    ::kill(::getpid(), SIGTERM);
+    std::_Exit(98);
+}
+
+struct RequestCase {
+    const char* name;
+    void (*run)(const std::string& path);
+    int status;
+    std::uint8_t last_number; // in the file afterwards
+};
+
+class RequestAfterASavedEnd : public ::testing::TestWithParam<RequestCase> {};
+
+TEST_P(RequestAfterASavedEnd, EndsWithTheSavedEndsCode) {
+    TempDir dir;
+    ASSERT_TRUE(dir.ok());
+    const std::string path = dir.write(kStateFileName, kOldRecord);
+    EXPECT_EXIT(GetParam().run(path), ::testing::ExitedWithCode(GetParam().status), "");
+    EXPECT_EQ(readBytes(path),
+              (std::vector<std::uint8_t>{GetParam().last_number, 0, 0, 0, 3, 0, 0, 0, 1, 0, 0, 0}));
+}
+
+INSTANTIATE_TEST_SUITE_P(Ends, RequestAfterASavedEnd,
+                         ::testing::Values(RequestCase{"Choice", chooseThenGetSignal, 27, 27},
+                                           RequestCase{"Close", closeThenGetSignal, 0, 0}),
+                         ::winkvor::test::CaseName());
 
 } // namespace
 } // namespace winkvor

@@ -1,4 +1,5 @@
 #include "start_exit/state_file.h"
+#include "start_exit/state_file_io.h"
 
 #include "test_support.h"
 
@@ -6,6 +7,7 @@
 
 #include <csignal>
 #include <cstdlib>
+#include <filesystem>
 #include <random>
 #include <sys/wait.h>
 #include <time.h>
@@ -30,7 +32,8 @@ class StateFileKilledWhileSaving : public ::testing::TestWithParam<KillCase> {};
 // it wrote, never an empty or half-written file. A file there before is longer than a record,
 // so a kill between a write and a cut would leave the new record followed by old bytes; with
 // no file before, every save creates it, and a kill between the creation and the write would
-// leave it empty.
+// leave it empty. Besides the state file, at most the one temporary file can be left, and the
+// next save takes it over.
 TEST_P(StateFileKilledWhileSaving, LeavesAWholeRecordOrNoFile) {
     TempDir dir;
     ASSERT_TRUE(dir.ok());
@@ -68,6 +71,11 @@ TEST_P(StateFileKilledWhileSaving, LeavesAWholeRecordOrNoFile) {
         int status = 0;
         ::waitpid(child, &status, 0);
 
+        for (const auto& entry : std::filesystem::directory_iterator(dir.root())) {
+            const std::string name = entry.path().string();
+            ASSERT_TRUE(name == path || name == temporaryStateName(path))
+                << "round " << round << ": " << name;
+        }
         if (!file_before && ::access(path.c_str(), F_OK) != 0) {
             continue;
         }
@@ -81,6 +89,10 @@ TEST_P(StateFileKilledWhileSaving, LeavesAWholeRecordOrNoFile) {
                            std::equal(record.begin(), record.end(), second_bytes.begin());
         ASSERT_TRUE(whole) << "round " << round;
     }
+    ASSERT_TRUE(saveState(first, path));
+    EXPECT_EQ(std::distance(std::filesystem::directory_iterator(dir.root()),
+                            std::filesystem::directory_iterator()),
+              1);
 }
 
 INSTANTIATE_TEST_SUITE_P(Files, StateFileKilledWhileSaving,

@@ -1,4 +1,5 @@
 #include "start_exit/state_file.h"
+#include "start_exit/state_file_io.h"
 
 #include "state_print.h"
 #include "test_support.h"
@@ -289,6 +290,65 @@ INSTANTIATE_TEST_SUITE_P(
         SaveFailCase{"EmptyPath", [](const TempDir&) { return std::string(); }},
         SaveFailCase{"FullDisk", [](const TempDir&) { return test::specialFiles().full_device; }}),
     ::winkvor::test::CaseName());
+
+struct LinkRuleCase {
+    const char* name;
+    LinkPlace place;
+    bool followed;
+};
+
+class StateLinkRule : public ::testing::TestWithParam<LinkRuleCase> {};
+
+// A link in a folder that is sticky and writable for everybody is followed only when it is the
+// user's or the folder owner's; anywhere else every link is.
+TEST_P(StateLinkRule, FollowsOnlyLinksNobodyElsePlanted) {
+    EXPECT_EQ(mayFollowStateLink(GetParam().place), GetParam().followed);
+}
+
+constexpr unsigned kUser = 1000;
+constexpr unsigned kOther = 1001;
+constexpr unsigned kRoot = 0;
+
+INSTANTIATE_TEST_SUITE_P(
+    Links, StateLinkRule,
+    ::testing::Values(
+        LinkRuleCase{"OthersLinkInSharedFolder", {kOther, kRoot, 01777, kUser}, false},
+        LinkRuleCase{"OthersLinkInSharedFolderAsRoot", {kOther, kUser, 01777, kRoot}, false},
+        LinkRuleCase{"OwnLinkInSharedFolder", {kUser, kRoot, 01777, kUser}, true},
+        LinkRuleCase{"FolderOwnersLinkInSharedFolder", {kOther, kOther, 01777, kUser}, true},
+        LinkRuleCase{
+            "OthersLinkInStickyFolderOnlyGroupWrites", {kOther, kRoot, 01775, kUser}, true},
+        LinkRuleCase{
+            "OthersLinkInWorldWritableFolderWithoutStickyBit", {kOther, kRoot, 0777, kUser}, true},
+        LinkRuleCase{"OthersLinkInOwnFolder", {kOther, kUser, 0755, kUser}, true}),
+    ::winkvor::test::CaseName());
+
+class SaveStateAfterAKill : public ::testing::TestWithParam<bool> {};
+
+// A save killed before its rename left its temporary file (longer than a record, to show a cut):
+// the next save takes it over, and the folder holds only the state file with the new record.
+TEST_P(SaveStateAfterAKill, TakesOverTheTemporaryFileLeftBehind) {
+    TempDir dir;
+    ASSERT_TRUE(dir.ok());
+    const std::string path = dir.path(kStateFileName);
+    if (GetParam()) {
+        dir.write(kStateFileName, kLast15);
+    }
+    dir.write(std::string(kStateFileName) + ".new", Bytes(20, 0xEE));
+    const StateRecord record{27, 2, 0, {0, 0, 0}};
+    ASSERT_TRUE(saveState(record, path));
+    EXPECT_EQ(readBytes(path), (Bytes{27, 0, 0, 0, 2, 0, 0, 0, 0, 0, 0, 0}));
+    std::vector<std::string> names;
+    for (const auto& entry : std::filesystem::directory_iterator(dir.root())) {
+        names.push_back(test::utf8Path(entry.path().filename()));
+    }
+    EXPECT_EQ(names, std::vector<std::string>{kStateFileName});
+}
+
+INSTANTIATE_TEST_SUITE_P(StateFile, SaveStateAfterAKill, ::testing::Values(true, false),
+                         [](const ::testing::TestParamInfo<bool>& row) {
+                             return row.param ? "OverAnOldFile" : "FirstSave";
+                         });
 
 } // namespace
 } // namespace winkvor
