@@ -62,6 +62,11 @@ else()
           DESTINATION ${winkvor_docdir}/examples)
   install(PROGRAMS examples/beispiel.sh examples/example.sh
           DESTINATION ${winkvor_docdir}/examples)
+  # Where bash-completion looks for a command's completion: one file for both commands.
+  install(FILES completions/WinKvor
+          DESTINATION ${CMAKE_INSTALL_DATAROOTDIR}/bash-completion/completions)
+  install(FILES completions/WinKvor
+          DESTINATION ${CMAKE_INSTALL_DATAROOTDIR}/bash-completion/completions RENAME kvorcheck)
 endif()
 
 if(WIN32)
