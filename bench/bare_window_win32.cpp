@@ -13,7 +13,7 @@
 #ifndef WITH_COMMON_CONTROLS
 #define WITH_COMMON_CONTROLS
 #endif
-#include "engine/main_window_layout.h"
+#include "window_pixels/main_window_pixels.h"
 
 #include <string>
 #endif
@@ -65,26 +65,28 @@ HWND child(HWND parent, const wchar_t* window_class, DWORD style, forms::Rect r,
 
 // Children are linked below their older siblings: the ones that lie on top are made first.
 void createControls(HWND form) {
-    namespace layout = winkvor::layout;
     HFONT window_font = font(L"MS Sans Serif", 11, false);
     HFONT title_font = font(L"MS Sans Serif", 16, true);
     HFONT number_font = font(L"MS Sans Serif", 11, true);
     HFONT label_font = font(L"Courier New", 11, false);
     const DWORD label = SS_OWNERDRAW | SS_NOTIFY;
     const DWORD button = BS_OWNERDRAW;
-    child(form, L"BUTTON", button, layout::kNextButton, L"---->", window_font);
-    child(form, L"BUTTON", button, layout::kPreviousButton, L"<----", window_font);
-    child(form, L"BUTTON", button, layout::kCloseButton, L">ESC<", window_font);
-    child(form, L"BUTTON", button, layout::kMenuButton, L"O", window_font);
-    child(form, L"BUTTON", button, layout::kHelpButton, L"?", window_font);
-    child(form, L"STATIC", label, layout::kStatusBarRight, L"Statusleiste", window_font);
-    child(form, L"STATIC", label, layout::kStatusBarLeft, L"Statusleiste", window_font);
-    child(form, L"STATIC", label, layout::kStatusField, L"Errorlevel 1", label_font);
+    child(form, L"BUTTON", button, winkvor::main_pixels::kNextButton, L"---->", window_font);
+    child(form, L"BUTTON", button, winkvor::main_pixels::kPreviousButton, L"<----", window_font);
+    child(form, L"BUTTON", button, winkvor::main_pixels::kCloseButton, L">ESC<", window_font);
+    child(form, L"BUTTON", button, winkvor::main_pixels::kMenuButton, L"O", window_font);
+    child(form, L"BUTTON", button, winkvor::main_pixels::kHelpButton, L"?", window_font);
+    child(form, L"STATIC", label, winkvor::main_pixels::kStatusBarRight, L"Statusleiste",
+          window_font);
+    child(form, L"STATIC", label, winkvor::main_pixels::kStatusBarLeft, L"Statusleiste",
+          window_font);
+    child(form, L"STATIC", label, winkvor::main_pixels::kStatusField, L"Errorlevel 1", label_font);
     HWND tabs = CreateWindowExW(
         WS_EX_CONTROLPARENT, WC_TABCONTROLW, L"",
         WS_CHILD | WS_VISIBLE | WS_CLIPSIBLINGS | WS_CLIPCHILDREN | TCS_FOCUSNEVER,
-        layout::kTabControl.left, layout::kTabControl.top, layout::kTabControl.width,
-        layout::kTabControl.height, form, nullptr, GetModuleHandleW(nullptr), nullptr);
+        winkvor::main_pixels::kTabControl.left, winkvor::main_pixels::kTabControl.top,
+        winkvor::main_pixels::kTabControl.width, winkvor::main_pixels::kTabControl.height, form,
+        nullptr, GetModuleHandleW(nullptr), nullptr);
     g_tab_proc = reinterpret_cast<WNDPROC>(
         SetWindowLongPtrW(tabs, GWLP_WNDPROC, reinterpret_cast<LONG_PTR>(tabProc)));
     SendMessageW(tabs, WM_SETFONT, reinterpret_cast<WPARAM>(window_font), FALSE);
@@ -99,13 +101,14 @@ void createControls(HWND form) {
                      reinterpret_cast<LPARAM>(&item));
     }
     for (int k = 10; k >= 1; --k) {
-        child(tabs, L"BUTTON", button, layout::positionButton(k), L"Programm " + std::to_wstring(k),
-              label_font);
+        child(tabs, L"BUTTON", button, winkvor::main_pixels::positionButton(k),
+              L"Programm " + std::to_wstring(k), label_font);
     }
     for (int k = 10; k >= 1; --k) {
-        child(tabs, L"STATIC", label, layout::numberLabel(k), std::to_wstring(k - 1), number_font);
+        child(tabs, L"STATIC", label, winkvor::main_pixels::numberLabel(k), std::to_wstring(k - 1),
+              number_font);
     }
-    child(tabs, L"STATIC", label, layout::kPageTitle, L"Gruppe 1", title_font);
+    child(tabs, L"STATIC", label, winkvor::main_pixels::kPageTitle, L"Gruppe 1", title_font);
 }
 #endif
 

@@ -57,8 +57,9 @@ bool controllingTerminal() {
     return true;
 }
 
-// The menu on the terminal; returns when it was left without a choice. Whether a display was
-// set and the window program is missing go into the line when the terminal cannot be used.
+// The menu on the terminal; ends the process, with 0 when it was left without a choice. Whether
+// a display was set and the window program is missing go into the line when the terminal cannot be
+// used.
 [[noreturn]] void showInTerminal(const winkvor::Parameters& params, bool display_set,
                                  bool window_missing) {
     const std::string problem = winkvor::terminalProblem();
@@ -103,7 +104,7 @@ std::string windowProgram(const char* argv0) {
 #endif
 
 #ifdef WINKVOR_CONSOLE_PROGRAM
-// The menu in this program's console; returns when it was left without a choice.
+// The menu in this program's console; ends the process, with 0 when it was left without a choice.
 [[noreturn]] void showInConsole(const winkvor::Parameters& params) {
     const std::string problem = winkvor::consoleProblem();
     if (!problem.empty()) {

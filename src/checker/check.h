@@ -33,7 +33,7 @@ enum class FindingKind {
 struct Finding {
     std::uint64_t line = 0; // line number in the file, counted as the reader does
     FindingKind kind = FindingKind::LongLine;
-    std::string message; // German, UTF-8
+    std::string message; // in the user's language, UTF-8
 };
 
 // How many lines ended in which way.
@@ -52,7 +52,8 @@ struct CheckReport {
     LineEndCounts line_ends;
 };
 
-// "UTF-8 (ab Zeile 3 erkannt)", "DOS-Codepage ...", ...: how the reader took the file, German.
+// "UTF-8 (ab Zeile 3 erkannt)", "DOS-Codepage ...", ...: how the reader took the file, in the
+// user's language.
 std::string encodingText(const CheckReport& report);
 // "CR LF", "LF", "CR", "gemischt: 3 × CR LF, 1 × LF" or "keine (nur eine Zeile)".
 std::string lineEndText(const LineEndCounts& counts);

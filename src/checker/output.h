@@ -16,7 +16,8 @@ std::string jsonString(std::string_view utf8);
 // The model exactly as read (labels as UTF-8) and the findings, as one JSON object.
 std::string renderJson(const CheckReport& report);
 
-// German overview: every page with a name or a non-blank label, its buttons, then the findings.
+// The overview, in the user's language: every page with a name or a non-blank label, its buttons,
+// then the findings.
 std::string renderText(const CheckReport& report);
 
 // The text of --help: usage, what is checked, the exit codes. "/?" only on Windows.

@@ -10,7 +10,8 @@ namespace winkvor {
 // service or in a scheduled task without a logged-on user, where a window would never be seen.
 bool visibleDesktop();
 
-// Why this process's console cannot show the menu (German, for the one line on stderr), or
+// Why this process's console cannot show the menu (in the user's language, for the one line
+// on stderr), or
 // empty when it can: it needs a console with its input and its screen.
 std::string consoleProblem();
 

@@ -1,17 +1,18 @@
-// The menu in the Windows console: the engine's text screen, drawn with the console API on a
+// The menu in the Windows console: the text screen, drawn with the console API on a
 // screen buffer of its own and fed with the console's key and mouse events.
 
 #include "console/console.h"
 
-#include "engine/colours.h"
-#include "engine/input_decoder.h"
+#include "engine/menu_driver.h"
 #include "engine/menu_engine.h"
-#include "engine/text_menu.h"
 #include "start_exit/exit_codes.h"
 #include "start_exit/process_end.h"
 #include "start_exit/standard_streams.h"
 #include "start_exit/watchdog.h"
 #include "text/translate.h"
+#include "text_screen/colours.h"
+#include "text_screen/input_decoder.h"
+#include "text_screen/text_menu.h"
 
 #include <algorithm>
 #include <atomic>
@@ -113,7 +114,7 @@ Key keyOf(WORD virtual_key, bool shift) {
 class ConsoleMenu {
 public:
     ConsoleMenu(const Parameters& params, HANDLE input, HANDLE screen)
-        : engine_(params), input_(input), found_screen_(screen) {}
+        : engine_(params), driver_(engine_), input_(input), found_screen_(screen) {}
     void run();
 
 private:
@@ -127,6 +128,7 @@ private:
     void handle(const InputEvent& e);
 
     MenuEngine engine_;
+    MenuDriver driver_;
     std::optional<term::TextMenu> screen_menu_;
     HANDLE input_;
     HANDLE found_screen_;
@@ -135,7 +137,6 @@ private:
     int rows_ = 24;
     bool colour_ = true;
     DWORD buttons_ = 0; // the mouse buttons held at the last mouse event
-    bool closing_ = false;
 };
 
 void ConsoleMenu::takeConsole() {
@@ -236,14 +237,9 @@ void ConsoleMenu::draw() {
         screen_, {static_cast<SHORT>(grid.cursorCol()), static_cast<SHORT>(grid.cursorRow())});
 }
 
+// The whole screen is drawn anew after each batch of input: nothing of the update to show here.
 void ConsoleMenu::handle(const InputEvent& e) {
-    engine_.userInput();
-    const MenuUpdate update = screen_menu_->input(e);
-    engine_.inputHandled();
-    if (update.ending != Ending::None) {
-        engine_.leave(update);
-        closing_ = true;
-    }
+    driver_.input([&] { return screen_menu_->input(e); });
 }
 
 void ConsoleMenu::onKey(const KEY_EVENT_RECORD& key) {
@@ -268,7 +264,7 @@ void ConsoleMenu::onKey(const KEY_EVENT_RECORD& key) {
         e.character = static_cast<char32_t>(c);
         e.alt = alt && !ctrl; // AltGr (Ctrl and Alt) types characters of its own
     }
-    for (WORD i = 0; i < std::max<WORD>(key.wRepeatCount, 1) && !closing_; ++i) {
+    for (WORD i = 0; i < std::max<WORD>(key.wRepeatCount, 1) && !driver_.closed(); ++i) {
         handle(e);
     }
 }
@@ -291,7 +287,7 @@ void ConsoleMenu::onMouse(const MOUSE_EVENT_RECORD& mouse) {
     } buttons[] = {{FROM_LEFT_1ST_BUTTON_PRESSED, 0}, {RIGHTMOST_BUTTON_PRESSED, 2}};
     bool any = false;
     for (const auto& b : buttons) {
-        if ((changed & b.bit) != 0 && !closing_) {
+        if ((changed & b.bit) != 0 && !driver_.closed()) {
             e.mouse.button = b.button;
             e.mouse.action = (mouse.dwButtonState & b.bit) != 0 ? term::MouseAction::Press
                                                                 : term::MouseAction::Release;
@@ -312,11 +308,7 @@ void ConsoleMenu::wait() {
         timeout_ms = static_cast<DWORD>(std::clamp<long long>(left->count(), 1, 1 << 30));
     }
     if (WaitForSingleObject(input_, timeout_ms) != WAIT_OBJECT_0) {
-        const MenuUpdate update = engine_.tick();
-        if (update.ending != Ending::None) {
-            engine_.leave(update);
-            closing_ = true;
-        }
+        driver_.tick();
         return;
     }
     INPUT_RECORD records[64];
@@ -325,7 +317,7 @@ void ConsoleMenu::wait() {
         writeErrorLine(tr("WinKvor: Die Konsole ist nicht mehr erreichbar"));
         terminateProcess(kExitCouldNotRun);
     }
-    for (DWORD i = 0; i < count && !closing_; ++i) {
+    for (DWORD i = 0; i < count && !driver_.closed(); ++i) {
         const INPUT_RECORD& record = records[i];
         if (record.EventType == KEY_EVENT) {
             onKey(record.Event.KeyEvent);
@@ -348,7 +340,7 @@ void ConsoleMenu::run() {
     measure();
     draw();
     watchdog::menuShown();
-    for (wait(); !closing_; wait()) {
+    for (wait(); !driver_.closed(); wait()) {
         draw();
     }
     runBeforeProcessEnd();
@@ -369,12 +361,12 @@ bool visibleDesktop() {
 std::string consoleProblem() {
     const HANDLE input = openConsole(L"CONIN$");
     if (input == INVALID_HANDLE_VALUE) {
-        return "keine Konsole";
+        return tr("keine Konsole");
     }
     DWORD mode = 0;
     const bool console = GetConsoleMode(input, &mode) != 0;
     CloseHandle(input);
-    return console ? std::string() : std::string("keine Konsole");
+    return console ? std::string() : tr("keine Konsole");
 }
 
 void runConsoleMenu(const Parameters& params) {

@@ -56,18 +56,17 @@ MenuUpdate MenuEngine::highlight(int position) {
 
 // In error mode no button ends the menu with a number: there is no menu to choose from.
 MenuUpdate MenuEngine::choose(int position) {
-    if (errorMode() || position < 1 || position > kPositionsPerPage) {
-        return {};
-    }
     MenuUpdate update;
-    update.ending = Ending::Choose;
-    update.number = programNumber(nav_.page_index, position);
+    update.choice = Choice::of(startup_, nav_.page_index, position);
+    if (update.choice) {
+        update.ending = Ending::Choose;
+    }
     return update;
 }
 
 // While the help is open the main menu takes no keys: the help has its own.
-MenuUpdate MenuEngine::key(int virtual_key) {
-    return help_open_ ? MenuUpdate{} : outcome(keyDown(nav_, virtual_key));
+MenuUpdate MenuEngine::key(Key key) {
+    return help_open_ ? MenuUpdate{} : outcome(keyDown(nav_, key));
 }
 
 MenuUpdate MenuEngine::character(char32_t typed) {
@@ -181,8 +180,9 @@ void MenuEngine::leave(const MenuUpdate& update) {
         leaving.closeQuery();
         break;
     case Ending::Choose:
-        leaving.choose((update.number - 1) / kPositionsPerPage,
-                       (update.number - 1) % kPositionsPerPage + 1);
+        if (update.choice) {
+            leaving.choose(*update.choice);
+        }
         break;
     case Ending::Timeout:
         leaving.timeoutExpired();

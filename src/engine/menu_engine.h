@@ -5,6 +5,7 @@
 #include "engine/styles.h"
 #include "menu/menu_model.h"
 #include "start_exit/command_line.h"
+#include "start_exit/leaving.h"
 #include "start_exit/startup.h"
 #include "start_exit/state_file.h"
 
@@ -23,7 +24,8 @@ enum class Ending : std::uint8_t {
 };
 
 // What one call of the engine changed, for its view to draw, and how the menu ends. Plain
-// values: the engine draws nothing and ends nothing itself; the view hands an ending to leave().
+// values: the engine draws nothing and ends nothing itself; the view hands an ending to leave()
+// (MenuDriver does for the views that read their own input).
 struct MenuUpdate {
     bool page = false;      // another page: tabs, page title and button captions
     bool highlight = false; // the highlighted number label and the status field
@@ -31,7 +33,9 @@ struct MenuUpdate {
     bool on_top = false;    // the always-on-top setting
     bool help = false;      // the help opened or closed
     Ending ending = Ending::None;
-    int number = 0; // the program number 1..200 for Choose
+    std::optional<Choice> choice; // for Choose: the button, as its program number
+
+    int number() const { return choice ? choice->number() : 0; }
 
     bool any() const {
         return page || highlight || colours || on_top || help || ending != Ending::None;
@@ -52,8 +56,8 @@ public:
     // Reads the menu file and the state file, and starts the time-out's clock.
     void start(Clock::time_point now = Clock::now());
 
-    // Keys and typed characters (Windows virtual-key codes; modifiers play no part).
-    MenuUpdate key(int virtual_key);
+    // Keys and typed characters.
+    MenuUpdate key(Key key);
     MenuUpdate character(char32_t typed);
     // Alt and a character: only a button whose caption marks it as its key.
     MenuUpdate accelerator(char32_t typed);
@@ -98,8 +102,8 @@ public:
     bool helpOpen() const { return help_open_; }
     int helpPage() const { return help_page_; }
     bool timeoutRunning() const { return inactivity_.has_value(); }
-    // Why the menu is in error mode, a German sentence (a longer file name shortened in the
-    // middle to name_limit characters); empty otherwise.
+    // Why the menu is in error mode, a sentence in the user's language (a longer file name
+    // shortened in the middle to name_limit characters); empty otherwise.
     std::string errorCause(std::size_t name_limit = static_cast<std::size_t>(-1)) const;
     // The line for stderr that names the error; empty when there is none.
     std::string errorLine() const;

@@ -1,6 +1,5 @@
 #include "engine/navigation.h"
 
-#include "forms_types/types.h"
 #include "menu/menu_model.h"
 
 namespace winkvor {
@@ -23,39 +22,39 @@ KeyOutcome goToPage(Navigation& nav, int page) {
 }
 } // namespace
 
-KeyOutcome keyDown(Navigation& nav, int virtual_key) {
-    switch (virtual_key) {
-    case forms::vk::Escape:
+KeyOutcome keyDown(Navigation& nav, Key key) {
+    switch (key) {
+    case Key::Escape:
         return nav.error_code == 0 ? KeyOutcome{KeyAction::Close} : KeyOutcome{};
-    case forms::vk::Next:
+    case Key::PageDown:
         return turnPage(nav, +1);
-    case forms::vk::Prior:
+    case Key::PageUp:
         return turnPage(nav, -1);
-    case forms::vk::Home:
+    case Key::Home:
         return goToPage(nav, 0);
-    case forms::vk::End:
+    case Key::End:
         return goToPage(nav, kLastPage);
-    case forms::vk::Left:
+    case Key::Left:
         if (nav.selection <= 5) {
             return {};
         }
         nav.selection -= 5;
         return {KeyAction::Refresh};
-    case forms::vk::Right:
+    case Key::Right:
         if (nav.selection >= 6) {
             return {};
         }
         nav.selection += 5;
         return {KeyAction::Refresh};
-    case forms::vk::Down:
+    case Key::Down:
         nav.selection = nav.selection >= 10 ? 1 : nav.selection + 1;
         return {KeyAction::Refresh};
-    case forms::vk::Up:
+    case Key::Up:
         nav.selection = nav.selection <= 1 ? 10 : nav.selection - 1;
         return {KeyAction::Refresh};
-    case forms::vk::F1:
+    case Key::F1:
         return {KeyAction::Help};
-    case forms::vk::Return:
+    case Key::Enter:
         return {KeyAction::Choose, nav.selection};
     default:
         return {};

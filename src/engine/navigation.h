@@ -1,5 +1,7 @@
 #pragma once
 
+#include "engine/keys.h"
+
 #include <cstdint>
 #include <string>
 
@@ -29,8 +31,8 @@ struct KeyOutcome {
     friend bool operator==(const KeyOutcome&, const KeyOutcome&) = default;
 };
 
-// Key-down table (Windows virtual-key codes); modifiers play no part.
-KeyOutcome keyDown(Navigation& nav, int virtual_key);
+// Key-down table; modifiers play no part.
+KeyOutcome keyDown(Navigation& nav, Key key);
 // Character table: "0".."9" choose, "+"/"-" turn the page.
 KeyOutcome keyPress(Navigation& nav, char32_t character);
 // "27 " for page 2, shown position 7; "12 * " with a time-out marker.

@@ -2,7 +2,7 @@
 
 #include <windows.h>
 
-namespace platform {
+namespace winkvor::platform {
 
 namespace {
 
@@ -53,4 +53,4 @@ std::string toUtf8(std::wstring_view utf16) {
     return utf8;
 }
 
-} // namespace platform
+} // namespace winkvor::platform

@@ -7,7 +7,7 @@
 #include <string>
 #include <string_view>
 
-namespace platform {
+namespace winkvor::platform {
 
 // For names (paths, command lines): nothing for bytes that are not UTF-8, since such a name
 // cannot exist on Windows.
@@ -18,4 +18,4 @@ std::wstring toWide(std::string_view utf8);
 
 std::string toUtf8(std::wstring_view utf16);
 
-} // namespace platform
+} // namespace winkvor::platform

@@ -99,19 +99,18 @@ void endProcess(int exit_code) {
     current_ender(exit_code);
 }
 
-void Leaving::choose(int page_index, int position) {
-    if (startup.error_code != 0) {
-        return;
-    }
-    // A page or position outside the window's range is a caller's mistake; ending with a
-    // number the user never saw would send the calling script down the wrong branch.
-    if (page_index < 0 || page_index >= kPageCount || position < 1 ||
+std::optional<Choice> Choice::of(const StartupResult& startup, int page_index, int position) {
+    if (startup.error_code != 0 || page_index < 0 || page_index >= kPageCount || position < 1 ||
         position > kPositionsPerPage) {
-        return;
+        return std::nullopt;
     }
-    const int number = programNumber(page_index, position);
     static_assert(programNumber(0, 1) == kExitFirstButton &&
                   programNumber(kPageCount - 1, kPositionsPerPage) == kExitLastButton);
+    return Choice(programNumber(page_index, position));
+}
+
+void Leaving::choose(Choice choice) {
+    const int number = choice.number();
     const std::lock_guard<std::timed_mutex> hold(ending);
     const SavedEnd end(number);
     if (!end.ok()) {

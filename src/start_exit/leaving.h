@@ -5,6 +5,7 @@
 #include "start_exit/state_file.h"
 
 #include <chrono>
+#include <optional>
 #include <string>
 
 namespace winkvor {
@@ -15,15 +16,29 @@ using ProcessEnder = void (*)(int exit_code);
 void setProcessEnder(ProcessEnder ender);
 void endProcess(int exit_code);
 
+// A button the user chose, as its program number 1..200. There is none in error mode and none
+// for a page or position outside the window's: ending with a number the user never saw would
+// send the calling script down the wrong branch. The one place that makes a number an exit code.
+class Choice {
+public:
+    static std::optional<Choice> of(const StartupResult& startup, int page_index, int position);
+    int number() const { return number_; }
+    friend bool operator==(const Choice&, const Choice&) = default;
+
+private:
+    explicit Choice(int number) : number_(number) {}
+    int number_;
+};
+
 // What the program needs to end: the start-up result, the state record and where it lives.
 struct Leaving {
     const StartupResult& startup;
     StateRecord& state;
     std::string state_path = kStateFileName;
 
-    // Saves the program number and ends the process with it; ignored in error mode. A number
-    // that could not be saved is named in one line on stderr.
-    void choose(int page_index, int position);
+    // Saves the program number and ends the process with it. A number that could not be saved
+    // is named in one line on stderr.
+    void choose(Choice choice);
     // Saves last number 0 (not in error mode); the caller then lets the window close.
     void closeQuery();
     // Saves last number 1001 and ends the process with 1001.

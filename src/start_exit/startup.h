@@ -19,14 +19,14 @@ struct StartupResult {
     OpenProblem menu_problem = OpenProblem::None; // why error code 2
 };
 
-// Why the window starts in error mode, as a German sentence with the menu file's name (control
-// characters as "?"; a name of more than name_limit characters shortened in the middle); empty
-// when it does not.
+// Why the window starts in error mode, as a sentence in the user's language with the menu file's
+// name (control characters as "?"; a name of more than name_limit characters shortened in the
+// middle); empty when it does not.
 std::string startupErrorCause(const StartupResult& result, const Parameters& params,
                               std::size_t name_limit = static_cast<std::size_t>(-1));
 
-// The one line for stderr that names why the window starts in error mode, in German; empty
-// when it does not.
+// The one line for stderr that names why the window starts in error mode, in the user's language;
+// empty when it does not.
 std::string startupErrorMessage(const StartupResult& result, const Parameters& params);
 
 // Evaluates the parameters and reads the menu file into the model, opening it once; a file

@@ -6,7 +6,8 @@
 
 namespace winkvor {
 
-// Why the controlling terminal cannot show the menu (German, for the one line on stderr), or
+// Why the controlling terminal cannot show the menu (in the user's language, for the one line on
+// stderr), or
 // empty when it can: it needs /dev/tty and a TERM whose description addresses the cursor.
 std::string terminalProblem();
 

@@ -1,12 +1,10 @@
-// The menu on the controlling terminal: the engine's text screen, drawn with curses on /dev/tty
+// The menu on the controlling terminal: the text screen, drawn with curses on /dev/tty
 // and fed with the keys and mouse reports decoded from it.
 
 #include "terminal/terminal.h"
 
-#include "engine/colours.h"
-#include "engine/input_decoder.h"
+#include "engine/menu_driver.h"
 #include "engine/menu_engine.h"
-#include "engine/text_menu.h"
 #include "start_exit/exit_codes.h"
 #include "start_exit/process_end.h"
 #include "start_exit/standard_streams.h"
@@ -14,6 +12,9 @@
 #include "terminal/terminal_restore_posix.h"
 #include "terminal/terminfo_posix.h"
 #include "text/translate.h"
+#include "text_screen/colours.h"
+#include "text_screen/input_decoder.h"
+#include "text_screen/text_menu.h"
 
 #include <algorithm>
 #include <cerrno>
@@ -107,7 +108,7 @@ void installSignalHandlers() {
 
 class TerminalMenu {
 public:
-    TerminalMenu(const Parameters& params, int fd) : engine_(params), fd_(fd) {}
+    TerminalMenu(const Parameters& params, int fd) : engine_(params), driver_(engine_), fd_(fd) {}
     void run();
 
 private:
@@ -117,10 +118,11 @@ private:
     void blit(const term::Grid& grid);
     void wait();
     void onSignals();
-    void carryOut(const MenuUpdate& update);
+    void show(const MenuUpdate& update);
     bool toCharacter(InputEvent& e) const;
 
     MenuEngine engine_;
+    MenuDriver driver_;
     std::optional<term::TextMenu> screen_menu_;
     int fd_;
     FILE* out_ = nullptr;
@@ -132,7 +134,6 @@ private:
     termios menu_modes_{};
     term::InputDecoder decoder_{false};
     std::vector<InputEvent> events_;
-    bool closing_ = false;
 };
 
 void TerminalMenu::openScreen() {
@@ -248,15 +249,10 @@ void TerminalMenu::draw() {
     refresh();
 }
 
-// A choice and the time-out end the process here; a close without a choice saves and leaves
-// the loop, which gives the terminal back.
-void TerminalMenu::carryOut(const MenuUpdate& update) {
+// The rest is drawn anew on each round; only the colour pairs are set here.
+void TerminalMenu::show(const MenuUpdate& update) {
     if (update.colours) {
         setColours();
-    }
-    if (update.ending != Ending::None) {
-        engine_.leave(update);
-        closing_ = true;
     }
 }
 
@@ -347,7 +343,9 @@ void TerminalMenu::run() {
         writeErrorLine(problem);
     }
     bool shown = false;
-    while (!closing_) {
+    // A choice and the time-out end the process inside the driver; a close without a choice
+    // leaves the loop, which gives the terminal back.
+    while (!driver_.closed()) {
         draw();
         if (!shown) {
             watchdog::menuShown();
@@ -356,15 +354,12 @@ void TerminalMenu::run() {
         events_.clear();
         wait();
         if (events_.empty()) {
-            carryOut(engine_.tick());
+            driver_.tick();
         }
         for (InputEvent& e : events_) {
-            engine_.userInput();
-            if (toCharacter(e)) {
-                carryOut(screen_menu_->input(e));
-            }
-            engine_.inputHandled(); // with the record as the input left it (a style change)
-            if (closing_) {
+            show(driver_.input(
+                [&] { return toCharacter(e) ? screen_menu_->input(e) : MenuUpdate{}; }));
+            if (driver_.closed()) {
                 break;
             }
         }

@@ -6,7 +6,7 @@
 
 namespace winkvor {
 
-// The help window (the old TForm2): six German pages, modal, keeps its page between openings.
+// The help window (the old TForm2): six pages, modal, keeps its page between openings.
 class HelpWindow : public forms::Form {
 public:
     // panel_colour is asked at each showing: the text area takes the main window's colour.

@@ -1,11 +1,13 @@
 #include "window/main_window.h"
 
-#include "engine/main_window_layout.h"
 #include "engine/main_window_logic.h"
 #include "menu/accelerator.h"
 #include "menu/codepage.h"
 #include "text/translate.h"
 #include "window/help_window.h"
+#include "window_pixels/main_window_pixels.h"
+
+#include <optional>
 
 namespace winkvor {
 
@@ -22,6 +24,38 @@ const Font kLabelFont{"Courier New", 11, false};
 // The longest file name the page title shows whole in error mode; a longer one keeps its
 // beginning and its end, and the tooltip and the screen reader's name give it in full.
 constexpr std::size_t kShownNameLimit = 48;
+
+// The toolkit's key codes that are keys of the menu; nothing for the others.
+std::optional<Key> menuKey(int virtual_key) {
+    switch (virtual_key) {
+    case forms::vk::Return:
+        return Key::Enter;
+    case forms::vk::Escape:
+        return Key::Escape;
+    case forms::vk::Tab:
+        return Key::Tab;
+    case forms::vk::Up:
+        return Key::Up;
+    case forms::vk::Down:
+        return Key::Down;
+    case forms::vk::Left:
+        return Key::Left;
+    case forms::vk::Right:
+        return Key::Right;
+    case forms::vk::Home:
+        return Key::Home;
+    case forms::vk::End:
+        return Key::End;
+    case forms::vk::Prior:
+        return Key::PageUp;
+    case forms::vk::Next:
+        return Key::PageDown;
+    case forms::vk::F1:
+        return Key::F1;
+    default:
+        return std::nullopt;
+    }
+}
 } // namespace
 
 MainWindow::MainWindow(const Parameters& params, std::string state_path)
@@ -36,14 +70,14 @@ MainWindow::MainWindow(const Parameters& params, std::string state_path)
 
 void MainWindow::createControls() {
     setCaption("Programm - Manager ");
-    setClientSize(layout::kClientWidth, layout::kClientHeight);
+    setClientSize(main_pixels::kClientWidth, main_pixels::kClientHeight);
     setCentered();
     setFixedDialogFrame();
     setColor(Color::buttonFace());
     setFont(kWindowFont);
     setIcon("winkvor");
 
-    tabs.setBounds(layout::kTabControl);
+    tabs.setBounds(main_pixels::kTabControl);
     std::vector<std::string> captions;
     for (int i = 0; i < kPageCount; ++i) {
         captions.push_back(pageCaption(i));
@@ -53,20 +87,20 @@ void MainWindow::createControls() {
     tabs.setTabs(captions);
     tabs.onChange = [this] { pageChanged(); };
 
-    pageTitle.setBounds(layout::kPageTitle);
+    pageTitle.setBounds(main_pixels::kPageTitle);
     pageTitle.setAlignment(Align::Center);
     pageTitle.setFont(kTitleFont);
     pageTitle.setShowAccelChar(true);
 
     for (int k = 1; k <= kPositionsPerPage; ++k) {
         forms::Label& number = numberLabel(k);
-        number.setBounds(layout::numberLabel(k));
+        number.setBounds(main_pixels::numberLabel(k));
         number.setCaption(std::string(1, static_cast<char>('0' + k - 1)));
         number.setAlignment(Align::Center, true);
         number.setFont(kNumberFont);
 
         forms::SpeedButton& b = button(k);
-        b.setBounds(layout::positionButton(k));
+        b.setBounds(main_pixels::positionButton(k));
         b.setFont(kLabelFont);
         b.onClick = [this, k] { apply(engine_.clickButton(k)); };
         // Pointing at a button previews its number; leaving it shows the selection again.
@@ -74,32 +108,32 @@ void MainWindow::createControls() {
         b.onMouseLeave = [this] { apply(engine_.point(0)); };
     }
 
-    statusBarLeft.setBounds(layout::kStatusBarLeft);
+    statusBarLeft.setBounds(main_pixels::kStatusBarLeft);
     statusBarLeft.setAccessibleName(tr("Statusleiste"));
-    statusBarRight.setBounds(layout::kStatusBarRight);
+    statusBarRight.setBounds(main_pixels::kStatusBarRight);
     statusBarRight.setAccessibleName(tr("Statusleiste"));
-    statusField.setBounds(layout::kStatusField);
+    statusField.setBounds(main_pixels::kStatusField);
     statusField.setAlignment(Align::Right);
     statusField.setFont(kLabelFont);
     statusField.setHint("Errorlevel");
 
-    helpButton.setBounds(layout::kHelpButton);
+    helpButton.setBounds(main_pixels::kHelpButton);
     helpButton.setCaption("?");
     helpButton.onClick = [this] { help(); };
-    menuButton.setBounds(layout::kMenuButton);
+    menuButton.setBounds(main_pixels::kMenuButton);
     menuButton.setCaption("O");
     // The menu opens next to the button, wherever the window stands.
     menuButton.onClick = [this] {
         const forms::Rect r = menuButton.bounds();
         popupMenu.popup(clientToScreen({r.left + 100, r.top}));
     };
-    closeButton.setBounds(layout::kCloseButton);
+    closeButton.setBounds(main_pixels::kCloseButton);
     closeButton.setCaption(">ESC<");
     closeButton.onClick = [this] { close(); };
-    previousButton.setBounds(layout::kPreviousButton);
+    previousButton.setBounds(main_pixels::kPreviousButton);
     previousButton.setCaption("<----");
     previousButton.onClick = [this] { apply(engine_.previousPage()); };
-    nextButton.setBounds(layout::kNextButton);
+    nextButton.setBounds(main_pixels::kNextButton);
     nextButton.setCaption("---->");
     nextButton.onClick = [this] { apply(engine_.nextPage()); };
 
@@ -133,7 +167,7 @@ void MainWindow::start() {
 }
 
 void MainWindow::enterErrorMode() {
-    helpButton.setWidth(layout::kErrorHelpButtonWidth);
+    helpButton.setWidth(main_pixels::kErrorHelpButtonWidth);
     helpButton.setCaption(errorCaption(engine_.startup().error_code));
     previousButton.setVisible(false);
     menuButton.setVisible(false);
@@ -250,7 +284,11 @@ bool MainWindow::closeQuery() {
 }
 
 void MainWindow::keyDown(int virtual_key) {
-    const MenuUpdate update = engine_.key(virtual_key);
+    const std::optional<Key> key = menuKey(virtual_key);
+    if (!key) {
+        return;
+    }
+    const MenuUpdate update = engine_.key(*key);
     apply(update);
     if (update.highlight && !update.page && !update.help) {
         announceSelection(); // the keys moved the selection

@@ -3,10 +3,10 @@
 // of raw bytes. Each sequence must give at most one key, never a typed character (but the
 // keypad's), and, passed on to the menu's key logic, never a choice. Then all of it goes in
 // as one stream, in reads of many sizes, for the sanitizers to watch.
-#include "menu/menu_model.h"
-#include "engine/input_decoder.h"
 #include "engine/main_window_logic.h"
 #include "engine/navigation.h"
+#include "menu/menu_model.h"
+#include "text_screen/input_decoder.h"
 
 #include <cstdint>
 #include <cstdio>

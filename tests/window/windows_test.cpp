@@ -2,13 +2,13 @@
 // the forms layer only: creation sequence, error mode, events.
 
 #include "engine/help_texts.h"
-#include "engine/help_window_layout.h"
-#include "engine/main_window_layout.h"
 #include "engine/styles.h"
 #include "start_exit/leaving.h"
 #include "start_exit/state_file.h"
 #include "window/help_window.h"
 #include "window/main_window.h"
+#include "window_pixels/help_window_pixels.h"
+#include "window_pixels/main_window_pixels.h"
 
 #include <gtest/gtest.h>
 
@@ -102,22 +102,22 @@ TEST_F(Windows, ControlsStandWhereTheLayoutTablePutsThem) {
         forms::Rect rect;
     };
     const std::vector<Place> places{
-        {"tabs", form.tabs, layout::kTabControl},
-        {"page title", form.pageTitle, layout::kPageTitle},
-        {"status field", form.statusField, layout::kStatusField},
-        {"status bar left", form.statusBarLeft, layout::kStatusBarLeft},
-        {"status bar right", form.statusBarRight, layout::kStatusBarRight},
-        {"number 1", form.numberLabels[0], layout::numberLabel(1)},
-        {"number 10", form.numberLabels[9], layout::numberLabel(10)},
-        {"button 1", form.buttons[0], layout::positionButton(1)},
-        {"button 5", form.buttons[4], layout::positionButton(5)},
-        {"button 6", form.buttons[5], layout::positionButton(6)},
-        {"button 10", form.buttons[9], layout::positionButton(10)},
-        {"?", form.helpButton, layout::kHelpButton},
-        {"<----", form.previousButton, layout::kPreviousButton},
-        {">ESC<", form.closeButton, layout::kCloseButton},
-        {"---->", form.nextButton, layout::kNextButton},
-        {"O", form.menuButton, layout::kMenuButton},
+        {"tabs", form.tabs, main_pixels::kTabControl},
+        {"page title", form.pageTitle, main_pixels::kPageTitle},
+        {"status field", form.statusField, main_pixels::kStatusField},
+        {"status bar left", form.statusBarLeft, main_pixels::kStatusBarLeft},
+        {"status bar right", form.statusBarRight, main_pixels::kStatusBarRight},
+        {"number 1", form.numberLabels[0], main_pixels::numberLabel(1)},
+        {"number 10", form.numberLabels[9], main_pixels::numberLabel(10)},
+        {"button 1", form.buttons[0], main_pixels::positionButton(1)},
+        {"button 5", form.buttons[4], main_pixels::positionButton(5)},
+        {"button 6", form.buttons[5], main_pixels::positionButton(6)},
+        {"button 10", form.buttons[9], main_pixels::positionButton(10)},
+        {"?", form.helpButton, main_pixels::kHelpButton},
+        {"<----", form.previousButton, main_pixels::kPreviousButton},
+        {">ESC<", form.closeButton, main_pixels::kCloseButton},
+        {"---->", form.nextButton, main_pixels::kNextButton},
+        {"O", form.menuButton, main_pixels::kMenuButton},
     };
     for (const Place& p : places) {
         EXPECT_EQ(p.control.bounds(), p.rect) << p.name;
@@ -259,15 +259,15 @@ TEST_F(Windows, HelpControlsStandWhereItsLayoutTablePutsThem) {
         forms::Rect rect;
     };
     const std::vector<Place> places{
-        {"tabs", help.tabs, help_layout::kTabControl},
-        {"text", help.text, help_layout::kText},
-        {"licence", help.licence, help_layout::kLicence},
-        {"maker", help.maker, help_layout::kMaker},
-        {"version", help.version, help_layout::kVersion},
-        {"licence file", help.licenceFile, help_layout::kLicenceFile},
-        {"checker", help.checker, help_layout::kChecker},
-        {"command line", help.commandLine, help_layout::kCommandLine},
-        {"OK", help.okButton, help_layout::kOkButton},
+        {"tabs", help.tabs, help_pixels::kTabControl},
+        {"text", help.text, help_pixels::kText},
+        {"licence", help.licence, help_pixels::kLicence},
+        {"maker", help.maker, help_pixels::kMaker},
+        {"version", help.version, help_pixels::kVersion},
+        {"licence file", help.licenceFile, help_pixels::kLicenceFile},
+        {"checker", help.checker, help_pixels::kChecker},
+        {"command line", help.commandLine, help_pixels::kCommandLine},
+        {"OK", help.okButton, help_pixels::kOkButton},
     };
     for (const Place& p : places) {
         EXPECT_EQ(p.control.bounds(), p.rect) << p.name;

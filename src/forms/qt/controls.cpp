@@ -142,12 +142,6 @@ Rect Control::bounds() const {
     return impl_->bounds;
 }
 
-void Control::setWidth(int width) {
-    Rect r = impl_->bounds;
-    r.width = width;
-    setBounds(r);
-}
-
 void Control::setVisible(bool visible) {
     if (QWidget* w = impl_->widget) {
         w->setVisible(visible);

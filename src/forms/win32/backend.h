@@ -22,7 +22,7 @@
 namespace forms {
 
 // Captions and texts cross the layer as UTF-8 and reach Windows as UTF-16.
-using platform::toWide;
+using winkvor::platform::toWide;
 
 // "&Word  " -> "Word": how a caption is named to a screen reader ("&&" stays one "&", the
 // blanks that pad a label are dropped).

@@ -547,12 +547,6 @@ Rect Control::bounds() const {
     return impl_->bounds;
 }
 
-void Control::setWidth(int width) {
-    Rect r = impl_->bounds;
-    r.width = width;
-    setBounds(r);
-}
-
 void Control::setVisible(bool visible) {
     impl_->visible = visible;
     if (impl_->hwnd != nullptr) {

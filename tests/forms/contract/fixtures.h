@@ -1,12 +1,12 @@
 #pragma once
 
-// Small forms shaped like the program's two windows, placed by the windows' own layout tables,
+// Small forms shaped like the program's two windows, placed by the windows' own pixel tables,
 // recording what reaches their handlers. Written against forms.h only: every backend's tests
 // use them.
 
 #include "forms/forms.h"
-#include "engine/help_window_layout.h"
-#include "engine/main_window_layout.h"
+#include "window_pixels/help_window_pixels.h"
+#include "window_pixels/main_window_pixels.h"
 
 #include <string>
 #include <vector>
@@ -59,20 +59,19 @@ struct MainLikeForm {
     Strings seen;
 
     MainLikeForm() {
-        namespace layout = winkvor::layout;
         form.setCaption("Programm - Manager ");
-        form.setClientSize(layout::kClientWidth, layout::kClientHeight);
+        form.setClientSize(winkvor::main_pixels::kClientWidth, winkvor::main_pixels::kClientHeight);
         form.setCentered();
         form.setFixedDialogFrame();
         form.setFont({"MS Sans Serif", 11, false});
-        tabs.setBounds(layout::kTabControl);
+        tabs.setBounds(winkvor::main_pixels::kTabControl);
         tabs.setTabs(numberedTabs(20));
         tabs.setFocusable(false);
-        title.setBounds(layout::kPageTitle);
-        button.setBounds(layout::positionButton(1));
+        title.setBounds(winkvor::main_pixels::kPageTitle);
+        button.setBounds(winkvor::main_pixels::positionButton(1));
         button.setFont({"Courier New", 11, false});
         button.setCaption("&Word      ");
-        status.setBounds(layout::kStatusField);
+        status.setBounds(winkvor::main_pixels::kStatusField);
         status.setCaption("15 ");
         form.onKeyDown = [this](int key) { seen.push_back("down " + std::to_string(key)); };
         form.onKeyPress = [this](char32_t c) { seen.push_back("press " + utf8(c)); };
@@ -96,18 +95,17 @@ struct HelpLikeForm {
     int changes = 0;
 
     HelpLikeForm() {
-        namespace layout = winkvor::help_layout;
         form.setCaption("Programm - Manager - Hilfe");
-        form.setClientSize(layout::kClientWidth, layout::kClientHeight);
-        form.setPosition(layout::kPosition);
+        form.setClientSize(winkvor::help_pixels::kClientWidth, winkvor::help_pixels::kClientHeight);
+        form.setPosition(winkvor::help_pixels::kPosition);
         form.setFixedDialogFrame();
         form.setFont({"MS Sans Serif", 11, false});
-        tabs.setBounds(layout::kTabControl);
+        tabs.setBounds(winkvor::help_pixels::kTabControl);
         tabs.setTabs(helpTabs());
         tabs.onChange = [this] { ++changes; };
-        memo.setBounds(layout::kText);
+        memo.setBounds(winkvor::help_pixels::kText);
         memo.setText("Zeile 1\r\nZeile 2");
-        ok.setBounds(layout::kOkButton);
+        ok.setBounds(winkvor::help_pixels::kOkButton);
         ok.setCaption("OK");
         ok.setCancel(true);
         ok.onClick = [this] {

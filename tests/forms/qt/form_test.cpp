@@ -22,7 +22,7 @@ using forms_test::HelpLikeForm;
 using forms_test::MainLikeForm;
 using forms_test::showActive;
 using forms_test::widgetOf;
-namespace help_layout = winkvor::help_layout;
+namespace help_pixels = winkvor::help_pixels;
 using Strings = std::vector<std::string>;
 
 std::string at(forms::Point p) {
@@ -116,7 +116,7 @@ TEST(FormModal, BlocksOtherFormsUntilClosed) {
 
 TEST(FormFrame, ClientSizeFixedAndPlaced) {
     const QRect screen = QGuiApplication::primaryScreen()->availableGeometry();
-    const QSize kHelpSize(help_layout::kClientWidth, help_layout::kClientHeight);
+    const QSize kHelpSize(help_pixels::kClientWidth, help_pixels::kClientHeight);
     const struct {
         const char* name;
         QSize client;
@@ -124,10 +124,10 @@ TEST(FormFrame, ClientSizeFixedAndPlaced) {
         forms::Point position;
     } cases[] = {
         {"CentredMainWindow",
-         {winkvor::layout::kClientWidth, winkvor::layout::kClientHeight},
+         {winkvor::main_pixels::kClientWidth, winkvor::main_pixels::kClientHeight},
          true,
          {}},
-        {"HelpAtItsPosition", kHelpSize, false, help_layout::kPosition},
+        {"HelpAtItsPosition", kHelpSize, false, help_pixels::kPosition},
         {"PartlyOffTheScreenMovesInside", kHelpSize, false, {screen.right() - 100, 165}},
     };
     for (const auto& c : cases) {
@@ -165,7 +165,7 @@ TEST(FormFrame, CentredOverItsOwnerAtEveryShowing) {
     ASSERT_TRUE(showActive(owner.form, {20, 30}));
     forms::Form help;
     help.setClientSize(200, 120);
-    help.setPosition(help_layout::kPosition);
+    help.setPosition(help_pixels::kPosition);
     help.setCenteredOver(owner.form);
     help.setFixedDialogFrame();
     const struct {

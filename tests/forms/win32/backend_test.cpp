@@ -71,8 +71,9 @@ TEST(Win32Frame, FixedDialogFrameHasOnlyTheCloseBoxAndTheClientSize) {
     RECT client;
     GetClientRect(hwnd, &client);
     const UINT dpi = forms::windowDpi(hwnd);
-    EXPECT_EQ(client.right, MulDiv(winkvor::layout::kClientWidth, static_cast<int>(dpi), 96));
-    EXPECT_EQ(client.bottom, MulDiv(winkvor::layout::kClientHeight, static_cast<int>(dpi), 96));
+    EXPECT_EQ(client.right, MulDiv(winkvor::main_pixels::kClientWidth, static_cast<int>(dpi), 96));
+    EXPECT_EQ(client.bottom,
+              MulDiv(winkvor::main_pixels::kClientHeight, static_cast<int>(dpi), 96));
     EXPECT_EQ(windowText(hwnd), L"Programm - Manager ");
 }
 

@@ -167,7 +167,7 @@ bool takesInput(const forms::Form& form) {
 std::string accessibleName(const forms::Control& control) {
     wchar_t text[256] = {};
     GetWindowTextW(hwndOf(control), text, 256);
-    return platform::toUtf8(text);
+    return winkvor::platform::toUtf8(text);
 }
 
 forms::Rect frameOnScreen(const forms::Form& form) {

@@ -1,19 +1,16 @@
 #include "engine/navigation.h"
-#include "forms_types/types.h"
 
 #include <gtest/gtest.h>
 
 namespace winkvor {
 namespace {
 
-namespace vk = forms::vk;
-
 struct KeyCase {
     const char* name;
     int page;
     int selection;
     std::int32_t error_code;
-    int key;
+    Key key;
     KeyOutcome expected;
     int page_after;
     int selection_after;
@@ -35,36 +32,36 @@ constexpr KeyOutcome kRefresh{KeyAction::Refresh};
 
 INSTANTIATE_TEST_SUITE_P(
     Keys, KeyDownTable,
-    testing::Values(KeyCase{"EscCloses", 3, 4, 0, vk::Escape, {KeyAction::Close}, 3, 4},
-                    KeyCase{"EscIgnoredInErrorMode", 0, 1, 2, vk::Escape, kNone, 0, 1},
-                    KeyCase{"PageDown", 3, 4, 0, vk::Next, kShow, 4, 4},
-                    KeyCase{"PageDownOnLastPage", 19, 4, 0, vk::Next, kNone, 19, 4},
-                    KeyCase{"PageUp", 3, 4, 0, vk::Prior, kShow, 2, 4},
-                    KeyCase{"PageUpOnFirstPage", 0, 4, 0, vk::Prior, kNone, 0, 4},
-                    KeyCase{"HomeOnFirstPageStillShows", 0, 4, 0, vk::Home, kShow, 0, 4},
-                    KeyCase{"Home", 7, 4, 0, vk::Home, kShow, 0, 4},
-                    KeyCase{"End", 7, 4, 0, vk::End, kShow, 19, 4},
-                    KeyCase{"RightFromLeftColumn", 0, 3, 0, vk::Right, kRefresh, 0, 8},
-                    KeyCase{"RightAtOuterEdge", 0, 8, 0, vk::Right, kNone, 0, 8},
-                    KeyCase{"LeftFromRightColumn", 0, 8, 0, vk::Left, kRefresh, 0, 3},
-                    KeyCase{"LeftAtOuterEdge", 0, 3, 0, vk::Left, kNone, 0, 3},
-                    KeyCase{"DownWrapsFrom10", 0, 10, 0, vk::Down, kRefresh, 0, 1},
-                    KeyCase{"DownFrom5To6", 0, 5, 0, vk::Down, kRefresh, 0, 6},
-                    KeyCase{"UpWrapsFrom1", 0, 1, 0, vk::Up, kRefresh, 0, 10},
-                    KeyCase{"F1", 1, 4, 0, vk::F1, {KeyAction::Help}, 1, 4},
+    testing::Values(KeyCase{"EscCloses", 3, 4, 0, Key::Escape, {KeyAction::Close}, 3, 4},
+                    KeyCase{"EscIgnoredInErrorMode", 0, 1, 2, Key::Escape, kNone, 0, 1},
+                    KeyCase{"PageDown", 3, 4, 0, Key::PageDown, kShow, 4, 4},
+                    KeyCase{"PageDownOnLastPage", 19, 4, 0, Key::PageDown, kNone, 19, 4},
+                    KeyCase{"PageUp", 3, 4, 0, Key::PageUp, kShow, 2, 4},
+                    KeyCase{"PageUpOnFirstPage", 0, 4, 0, Key::PageUp, kNone, 0, 4},
+                    KeyCase{"HomeOnFirstPageStillShows", 0, 4, 0, Key::Home, kShow, 0, 4},
+                    KeyCase{"Home", 7, 4, 0, Key::Home, kShow, 0, 4},
+                    KeyCase{"End", 7, 4, 0, Key::End, kShow, 19, 4},
+                    KeyCase{"RightFromLeftColumn", 0, 3, 0, Key::Right, kRefresh, 0, 8},
+                    KeyCase{"RightAtOuterEdge", 0, 8, 0, Key::Right, kNone, 0, 8},
+                    KeyCase{"LeftFromRightColumn", 0, 8, 0, Key::Left, kRefresh, 0, 3},
+                    KeyCase{"LeftAtOuterEdge", 0, 3, 0, Key::Left, kNone, 0, 3},
+                    KeyCase{"DownWrapsFrom10", 0, 10, 0, Key::Down, kRefresh, 0, 1},
+                    KeyCase{"DownFrom5To6", 0, 5, 0, Key::Down, kRefresh, 0, 6},
+                    KeyCase{"UpWrapsFrom1", 0, 1, 0, Key::Up, kRefresh, 0, 10},
+                    KeyCase{"F1", 1, 4, 0, Key::F1, {KeyAction::Help}, 1, 4},
                     KeyCase{
-                        "EnterChoosesSelection", 2, 7, 0, vk::Return, {KeyAction::Choose, 7}, 2, 7},
+                        "EnterChoosesSelection", 2, 7, 0, Key::Enter, {KeyAction::Choose, 7}, 2, 7},
                     KeyCase{"EnterInErrorModeStillReachesChoose",
                             0,
                             1,
                             1,
-                            vk::Return,
+                            Key::Enter,
                             {KeyAction::Choose, 1},
                             0,
                             1},
-                    KeyCase{"PageKeysWorkInErrorMode", 0, 1, 1, vk::Next, kShow, 1, 1},
-                    KeyCase{"TabDoesNothing", 0, 1, 0, vk::Tab, kNone, 0, 1},
-                    KeyCase{"LetterDoesNothing", 0, 1, 0, 'W', kNone, 0, 1}),
+                    KeyCase{"PageKeysWorkInErrorMode", 0, 1, 1, Key::PageDown, kShow, 1, 1},
+                    KeyCase{"TabDoesNothing", 0, 1, 0, Key::Tab, kNone, 0, 1},
+                    KeyCase{"LetterDoesNothing", 0, 1, 0, Key::Character, kNone, 0, 1}),
     [](const auto& p) { return std::string(p.param.name); });
 
 struct CharCase {
@@ -115,7 +112,7 @@ TEST(StatusText, ShowsProgramNumberAndTimeoutMarker) {
 TEST(Navigation, SelectionIsKeptAcrossPageTurns) {
     Navigation nav{3, 4, false, 0};
     EXPECT_EQ(statusText(nav, nav.selection), "34 ");
-    keyDown(nav, vk::Next);
+    keyDown(nav, Key::PageDown);
     EXPECT_EQ(statusText(nav, nav.selection), "44 ");
 }
 

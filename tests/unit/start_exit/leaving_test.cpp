@@ -59,7 +59,8 @@ TEST_P(Choose, SavesTheNumberAndEndsWithIt) {
     const StartupResult startup;
     StateRecord state{15, 2, 1, {7, 8, 9}};
 
-    leaving(startup, state).choose(GetParam().page_index, GetParam().position);
+    leaving(startup, state)
+        .choose(*Choice::of(startup, GetParam().page_index, GetParam().position));
 
     const int n = GetParam().exit_code;
     EXPECT_EQ(ended_with, std::vector<int>{n});
@@ -81,18 +82,14 @@ struct IgnoredCase {
     int position;
 };
 
-class ChooseIgnored : public LeavingTest, public ::testing::WithParamInterface<IgnoredCase> {};
+class ChooseIgnored : public ::testing::TestWithParam<IgnoredCase> {};
 
-TEST_P(ChooseIgnored, NeitherSavesNorEnds) {
+// Nothing to save and no number to end with: in error mode and off the window's buttons there
+// is no choice at all.
+TEST_P(ChooseIgnored, IsNoChoice) {
     StartupResult startup;
     startup.error_code = GetParam().error_code;
-    StateRecord state{15, 3, 0, {7, 8, 9}};
-
-    leaving(startup, state).choose(GetParam().page_index, GetParam().position);
-
-    EXPECT_TRUE(ended_with.empty());
-    EXPECT_EQ(state.last_number, 15);
-    EXPECT_EQ(stateFile(), kOldFile);
+    EXPECT_EQ(Choice::of(startup, GetParam().page_index, GetParam().position), std::nullopt);
 }
 
 INSTANTIATE_TEST_SUITE_P(Calls, ChooseIgnored,
@@ -107,7 +104,7 @@ INSTANTIATE_TEST_SUITE_P(Calls, ChooseIgnored,
 TEST_F(LeavingTest, ChoiceEndsWithItsNumberWhenTheFileCannotBeWritten) {
     const StartupResult startup;
     StateRecord state{15, 2, 1, {0, 0, 0}};
-    Leaving{startup, state, dir.root().string()}.choose(2, 7);
+    Leaving{startup, state, dir.root().string()}.choose(*Choice::of(startup, 2, 7));
     EXPECT_EQ(ended_with, std::vector<int>{27});
 }
 
@@ -193,7 +190,7 @@ void runWithReadOnlyStateFile(const std::string& path) {
     if (loaded.preselection != Preselection{1, 5} || loaded.record.style_index != 3) {
         std::_Exit(98);
     }
-    Leaving{startup, loaded.record, path}.choose(2, 7);
+    Leaving{startup, loaded.record, path}.choose(*Choice::of(startup, 2, 7));
     std::_Exit(97);
 }
 

@@ -156,7 +156,7 @@ void chooseUnderFileSizeLimit(const std::string& path) {
     StartupResult startup;
     StateRecord state{15, 3, 1, {0, 0, 0}};
     setProcessEnder(nullptr);
-    Leaving{startup, state, path}.choose(2, 7);
+    Leaving{startup, state, path}.choose(*Choice::of(startup, 2, 7));
     std::_Exit(98);
 }
 
@@ -195,7 +195,7 @@ void chooseThenGetSignal(const std::string& path) {
     });
     StartupResult startup;
     StateRecord state{15, 3, 1, {0, 0, 0}};
-    Leaving{startup, state, path}.choose(2, 7);
+    Leaving{startup, state, path}.choose(*Choice::of(startup, 2, 7));
     std::_Exit(98);
 }
 

@@ -30,7 +30,7 @@ TEST(UnsavedChoice, OneLineOnStderrAndTheChoicesCode) {
     StateRecord state{};
 
     ::testing::internal::CaptureStderr();
-    Leaving{startup, state, state_path}.choose(3, 4);
+    Leaving{startup, state, state_path}.choose(*Choice::of(startup, 3, 4));
     const std::string said = ::testing::internal::GetCapturedStderr();
     setProcessEnder(nullptr);
 
@@ -48,7 +48,7 @@ TEST(UnsavedChoice, ASavedChoiceSaysNothing) {
     StateRecord state{};
 
     ::testing::internal::CaptureStderr();
-    Leaving{startup, state, dir.path("winkvor.dat")}.choose(0, 1);
+    Leaving{startup, state, dir.path("winkvor.dat")}.choose(*Choice::of(startup, 0, 1));
     const std::string said = ::testing::internal::GetCapturedStderr();
     setProcessEnder(nullptr);
 

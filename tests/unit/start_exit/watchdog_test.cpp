@@ -45,7 +45,7 @@ void chooseAndHang(const std::string& path) {
     setProcessEnder([](int) { hang(); });
     const StartupResult startup;
     StateRecord state = kLoaded;
-    Leaving{startup, state, path}.choose(2, 7);
+    Leaving{startup, state, path}.choose(*Choice::of(startup, 2, 7));
 }
 
 struct StartBoundCase {

@@ -1,8 +1,9 @@
 #pragma once
 
+#include "engine/keys.h"
 #include "engine/navigation.h"
-#include "engine/text_grid.h"
 #include "menu/menu_model.h"
+#include "text_screen/text_grid.h"
 
 #include <string>
 #include <vector>
@@ -47,7 +48,7 @@ constexpr int kNextCol = 24;    // "[---->]"
 constexpr int kMenuCol = 33;    // "[O]"
 } // namespace layout
 
-// What the main menu shows; the terminal view fills it from the window logic.
+// What the main menu shows; TextMenu fills it from the engine.
 struct MainMenuView {
     const MenuModel* menu = nullptr;
     Navigation nav;
@@ -58,7 +59,7 @@ struct MainMenuView {
 };
 
 void drawMainMenu(Grid& grid, const MainMenuView& view);
-// The German request to enlarge a terminal below 80 x 24.
+// The request to enlarge a terminal below 80 x 24.
 void drawTooSmall(Grid& grid, bool unicode);
 
 enum class Target { None, Page, Button, Help, Previous, Close, Next, Menu };
@@ -108,6 +109,6 @@ void drawPopup(Grid& grid, const PopupView& view);
 int hitPopup(int cols, int rows, const PopupView& view, int col, int row);
 // Up and Down as in the window's pop-up: from none, Down highlights the first item and Up the
 // last; both wrap around.
-int popupMove(int highlighted, int virtual_key);
+int popupMove(int highlighted, Key key);
 
 } // namespace winkvor::term

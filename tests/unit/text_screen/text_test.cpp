@@ -1,6 +1,6 @@
-#include "engine/colours.h"
 #include "engine/styles.h"
-#include "engine/terminal_text.h"
+#include "text_screen/colours.h"
+#include "text_screen/terminal_text.h"
 
 #include <gtest/gtest.h>
 

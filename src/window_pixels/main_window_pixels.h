@@ -4,7 +4,7 @@
 
 #include <array>
 
-namespace winkvor::layout {
+namespace winkvor::main_pixels {
 
 // The main window's geometry in pixels at 96 dpi, read by the window and by its tests.
 // Controls marked "in the tabs" are placed relative to the tab control.
@@ -36,4 +36,4 @@ inline constexpr forms::Rect kCloseButton{56, 328, 49, 17};     // SpeedButton13
 inline constexpr forms::Rect kPreviousButton{272, 328, 49, 17}; // SpeedButton12 "<----"
 inline constexpr forms::Rect kNextButton{320, 328, 49, 17};     // SpeedButton14 "---->"
 
-} // namespace winkvor::layout
+} // namespace winkvor::main_pixels

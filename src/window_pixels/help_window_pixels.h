@@ -2,7 +2,7 @@
 
 #include "forms_types/types.h"
 
-namespace winkvor::help_layout {
+namespace winkvor::help_pixels {
 
 // The help window's geometry in pixels at 96 dpi, read by the window and by its tests.
 // Controls marked "in the tabs" are placed relative to the tab control.
@@ -25,4 +25,4 @@ inline constexpr forms::Rect kCommandLine{240, 232, 177, 17}; // Label1
 
 inline constexpr forms::Rect kOkButton{216, 296, 75, 25}; // Button1
 
-} // namespace winkvor::help_layout
+} // namespace winkvor::help_pixels

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "engine/keys.h"
+
 #include <cstddef>
 #include <cstdint>
 #include <string>
@@ -8,26 +10,9 @@
 
 namespace winkvor::term {
 
-// What the terminal's bytes mean to the menu. Modifiers play no part (Ctrl+Right is Right),
-// as in the window.
-enum class Key : std::uint8_t {
-    Character, // a typed character, or Alt and a letter
-    Enter,
-    Escape,
-    Tab,
-    BackTab,
-    Up,
-    Down,
-    Left,
-    Right,
-    Home,
-    End,
-    PageUp,
-    PageDown,
-    F1,
-    F2,
-    Mouse,
-};
+// What the terminal's bytes mean to the menu: the engine's keys, a typed character (or Alt and
+// a letter), or a mouse report.
+using winkvor::Key;
 
 enum class MouseAction : std::uint8_t { Press, Release, Motion, Wheel };
 

@@ -1,8 +1,7 @@
-#include "engine/screens.h"
+#include "text_screen/screens.h"
 
 #include "engine/help_texts.h"
 #include "engine/main_window_logic.h"
-#include "forms_types/types.h"
 #include "platform/build_platform.h"
 #include "text/translate.h"
 
@@ -338,15 +337,15 @@ TEST(HelpInEnglish, TablesAndCodeStayWholeLines) {
 }
 
 TEST(Popup, UpAndDownAsInTheWindow) {
-    using forms::vk::Down;
-    using forms::vk::Up;
+    constexpr Key Down = Key::Down;
+    constexpr Key Up = Key::Up;
     EXPECT_EQ(popupMove(-1, Down), 0);
     EXPECT_EQ(popupMove(-1, Up), 1);
     EXPECT_EQ(popupMove(0, Down), 1);
     EXPECT_EQ(popupMove(1, Down), 0);
     EXPECT_EQ(popupMove(0, Up), 1);
     EXPECT_EQ(popupMove(1, Up), 0);
-    EXPECT_EQ(popupMove(0, forms::vk::Left), 0);
+    EXPECT_EQ(popupMove(0, Key::Left), 0);
 }
 
 TEST(Popup, ItemsWhereTheyAreDrawnAndHit) {

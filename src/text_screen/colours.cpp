@@ -1,4 +1,4 @@
-#include "engine/colours.h"
+#include "text_screen/colours.h"
 
 #include "engine/styles.h"
 

@@ -1,10 +1,9 @@
-#include "engine/screens.h"
+#include "text_screen/screens.h"
 
 #include "engine/help_texts.h"
 #include "engine/main_window_logic.h"
-#include "engine/terminal_text.h"
-#include "forms_types/types.h"
 #include "text/translate.h"
+#include "text_screen/terminal_text.h"
 
 #include <algorithm>
 
@@ -426,11 +425,11 @@ int hitPopup(int cols, int rows, const PopupView& view, int col, int row) {
     return row == p.row + 3 ? 1 : -1;
 }
 
-int popupMove(int highlighted, int virtual_key) {
-    if (virtual_key == forms::vk::Down) {
+int popupMove(int highlighted, Key key) {
+    if (key == Key::Down) {
         return highlighted == 0 ? 1 : 0;
     }
-    if (virtual_key == forms::vk::Up) {
+    if (key == Key::Up) {
         return highlighted == 1 ? 0 : 1;
     }
     return highlighted;

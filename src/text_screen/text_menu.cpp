@@ -1,50 +1,22 @@
-#include "engine/text_menu.h"
+#include "text_screen/text_menu.h"
 
 #include "engine/help_texts.h"
 #include "engine/main_window_logic.h"
-#include "forms_types/types.h"
 
 #include <algorithm>
 
 namespace winkvor::term {
 
-namespace {
-
-// The menu's keys as the window's virtual-key codes; 0 for keys the window does not know.
-int virtualKey(Key key) {
-    switch (key) {
-    case Key::PageDown:
-        return forms::vk::Next;
-    case Key::PageUp:
-        return forms::vk::Prior;
-    case Key::Home:
-        return forms::vk::Home;
-    case Key::End:
-        return forms::vk::End;
-    case Key::Left:
-        return forms::vk::Left;
-    case Key::Right:
-        return forms::vk::Right;
-    case Key::Up:
-        return forms::vk::Up;
-    case Key::Down:
-        return forms::vk::Down;
-    case Key::Enter:
-        return forms::vk::Return;
-    case Key::F1:
-        return forms::vk::F1;
-    case Key::Escape:
-        return forms::vk::Escape;
-    default:
-        return 0;
-    }
-}
-
-} // namespace
-
 void TextMenu::resize(int cols, int rows) {
     cols_ = cols;
     rows_ = rows;
+}
+
+Mode TextMenu::mode() const {
+    if (engine_.helpOpen()) {
+        return Mode::Help;
+    }
+    return popup_open_ ? Mode::Popup : Mode::Main;
 }
 
 bool TextMenu::tooSmall() const {
@@ -56,7 +28,7 @@ MenuUpdate TextMenu::input(const InputEvent& e) {
         // Nothing of the menu can be seen: only the way out acts.
         return e.key == Key::Escape ? engine_.close() : MenuUpdate{};
     }
-    switch (mode_) {
+    switch (mode()) {
     case Mode::Main:
         return onMain(e);
     case Mode::Help:
@@ -82,12 +54,9 @@ MenuUpdate TextMenu::onMain(const InputEvent& e) {
     }
     case Key::Escape:
         // Esc leaves the menu; in error mode it is also the window's close box.
-        return engine_.errorMode() ? engine_.close() : engine_.key(forms::vk::Escape);
+        return engine_.errorMode() ? engine_.close() : engine_.key(Key::Escape);
     default:
-        if (const int vk = virtualKey(e.key)) {
-            return engine_.key(vk);
-        }
-        return {};
+        return engine_.key(e.key);
     }
 }
 
@@ -104,7 +73,6 @@ MenuUpdate TextMenu::onCharacter(char32_t c, bool alt) {
 
 // The help opens where it was left, unless the engine opens it on another page.
 MenuUpdate TextMenu::openHelp() {
-    mode_ = Mode::Help;
     const int page = engine_.helpPage();
     const MenuUpdate update = engine_.openHelp();
     if (engine_.helpPage() != page) {
@@ -114,7 +82,6 @@ MenuUpdate TextMenu::openHelp() {
 }
 
 MenuUpdate TextMenu::closeHelp() {
-    mode_ = Mode::Main;
     return engine_.closeHelp();
 }
 
@@ -171,12 +138,12 @@ void TextMenu::openPopup(int anchor_col, int anchor_row) {
     popup_ = {};
     popup_.anchor_col = anchor_col;
     popup_.anchor_row = anchor_row;
-    mode_ = Mode::Popup;
+    popup_open_ = true;
 }
 
 // "Immer im Vordergrund" keeps its stored value: a terminal has nothing to stay above.
 MenuUpdate TextMenu::runPopupItem(int item) {
-    mode_ = Mode::Main;
+    popup_open_ = false;
     return item == 0 ? engine_.toggleStyle() : MenuUpdate{};
 }
 
@@ -184,7 +151,7 @@ MenuUpdate TextMenu::onPopup(const InputEvent& e) {
     switch (e.key) {
     case Key::Up:
     case Key::Down:
-        popup_.highlighted = popupMove(popup_.highlighted, virtualKey(e.key));
+        popup_.highlighted = popupMove(popup_.highlighted, e.key);
         break;
     case Key::Enter:
         if (popup_.highlighted >= 0) {
@@ -192,7 +159,7 @@ MenuUpdate TextMenu::onPopup(const InputEvent& e) {
         }
         break;
     case Key::Escape:
-        mode_ = Mode::Main;
+        popup_open_ = false;
         break;
     case Key::Mouse:
         return onMouse(e.mouse);
@@ -205,7 +172,7 @@ MenuUpdate TextMenu::onPopup(const InputEvent& e) {
 MenuUpdate TextMenu::onMouse(const MouseReport& m) {
     const bool release = m.action == MouseAction::Release && m.button == 0;
     const bool menu_press = m.action == MouseAction::Press && m.button == 2;
-    if (mode_ == Mode::Help) {
+    if (mode() == Mode::Help) {
         if (release) {
             const int tab = hitHelpTab(cols_, rows_, unicode_, m.col, m.row);
             if (tab >= 0) {
@@ -221,7 +188,7 @@ MenuUpdate TextMenu::onMouse(const MouseReport& m) {
         if (item >= 0) {
             return runPopupItem(item);
         }
-        mode_ = Mode::Main; // a click beside the menu closes it
+        popup_open_ = false; // a click beside the menu closes it
     }
     return {};
 }
@@ -272,7 +239,7 @@ void TextMenu::draw(Grid& grid) const {
         drawTooSmall(grid, unicode_);
         return;
     }
-    if (mode_ == Mode::Help) {
+    if (mode() == Mode::Help) {
         drawHelp(grid, {engine_.helpPage(), help_scroll_, unicode_});
         return;
     }
@@ -286,7 +253,7 @@ void TextMenu::draw(Grid& grid) const {
         view.cause = engine_.errorLine();
     }
     drawMainMenu(grid, view);
-    if (mode_ == Mode::Popup) {
+    if (mode() == Mode::Popup) {
         PopupView popup = popup_;
         popup.unicode = unicode_;
         popup.on_top = engine_.onTop();

@@ -1,4 +1,4 @@
-#include "engine/text_grid.h"
+#include "text_screen/text_grid.h"
 
 #include "menu/codepage.h"
 

@@ -1,4 +1,4 @@
-#include "engine/terminal_text.h"
+#include "text_screen/terminal_text.h"
 
 #include "menu/accelerator.h"
 #include "menu/codepage.h"

@@ -1,4 +1,4 @@
-#include "engine/input_decoder.h"
+#include "text_screen/input_decoder.h"
 
 #include "start_exit/test_support.h"
 

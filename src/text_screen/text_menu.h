@@ -1,9 +1,9 @@
 #pragma once
 
-#include "engine/input_decoder.h"
 #include "engine/menu_engine.h"
-#include "engine/screens.h"
-#include "engine/text_grid.h"
+#include "text_screen/input_decoder.h"
+#include "text_screen/screens.h"
+#include "text_screen/text_grid.h"
 
 namespace winkvor::term {
 
@@ -11,15 +11,17 @@ namespace winkvor::term {
 enum class Mode : std::uint8_t { Main, Help, Popup };
 
 // The menu on a text screen (a terminal, a console): its modes, its keys and mouse, and what
-// each cell shows, over the engine. The view reads input, hands it here decoded, draws the
-// grid and carries out the engine's endings; it knows nothing of modes or pages.
+// each cell shows, over the engine. The view reads input and hands it here decoded, through
+// MenuDriver (which carries out the endings), and draws the grid; it knows nothing of modes or
+// pages.
 class TextMenu {
 public:
     TextMenu(MenuEngine& engine, bool unicode) : engine_(engine), unicode_(unicode) {}
 
     void resize(int cols, int rows);
     bool tooSmall() const;
-    Mode mode() const { return mode_; }
+    // The help is open while the engine says so; the pop-up menu is the text screen's own.
+    Mode mode() const;
     int helpScroll() const { return help_scroll_; }
 
     // One key, character or mouse report. Characters are Unicode; the view turns the bytes of
@@ -46,7 +48,7 @@ private:
     bool unicode_;
     int cols_ = kBlockCols;
     int rows_ = kBlockRows;
-    Mode mode_ = Mode::Main;
+    bool popup_open_ = false;
     int help_scroll_ = 0;
     PopupView popup_;
     Hit pressed_;
