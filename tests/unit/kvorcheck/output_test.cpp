@@ -286,7 +286,7 @@ INSTANTIATE_TEST_SUITE_P(
                 0,
                 false,
                 "",
-                "\nIn English: LANG=en_US.UTF-8 or LANGUAGE=en before the command.\n"},
+                "\nIn English: "}, // the platform's form: see the usage tests
         RunCase{"Version", {"--version"}, 0, false, "", "kvorcheck "},
         RunCase{
             "VersionAfterDoubleDashIsAPath", {"--", "--version"}, 2, false, "gibt es nicht", ""},
