@@ -16,12 +16,16 @@ if(TARGET WinKvor_console)
 endif()
 
 # The batch file's menus name Windows commands; the shell script has menus of its own.
-set(winkvor_examples examples/beispiel.bat examples/menue1.dat examples/menue2.dat)
-set(winkvor_linux_examples examples/menue1-linux.dat examples/menue2-linux.dat)
+set(winkvor_examples examples/beispiel.bat examples/menue1.dat examples/menue2.dat
+                     examples/example.bat examples/menu1.dat examples/menu2.dat)
+set(winkvor_linux_examples examples/menue1-linux.dat examples/menue2-linux.dat
+                           examples/menu1-linux.dat examples/menu2-linux.dat)
 
 if(WIN32)
   install(TARGETS ${winkvor_programs} RUNTIME DESTINATION .)
   install(FILES README.md LICENSE DESTINATION .)
+  # The licence as a Windows user opens it (the help names it); LICENSE stays for README's link.
+  install(FILES LICENSE DESTINATION . RENAME LICENSE.txt)
   # What the README links to, so that it shows whole in the unpacked folder.
   install(FILES docs/main-style0.png docs/win32-main-style0.png docs/building-windows.md
                 docs/architecture.md DESTINATION docs)
@@ -56,7 +60,13 @@ else()
   install(FILES README.md LICENSE DESTINATION ${winkvor_docdir})
   install(FILES ${winkvor_examples} ${winkvor_linux_examples}
           DESTINATION ${winkvor_docdir}/examples)
-  install(PROGRAMS examples/beispiel.sh DESTINATION ${winkvor_docdir}/examples)
+  install(PROGRAMS examples/beispiel.sh examples/example.sh
+          DESTINATION ${winkvor_docdir}/examples)
+  # Where bash-completion looks for a command's completion: one file for both commands.
+  install(FILES completions/WinKvor
+          DESTINATION ${CMAKE_INSTALL_DATAROOTDIR}/bash-completion/completions)
+  install(FILES completions/WinKvor
+          DESTINATION ${CMAKE_INSTALL_DATAROOTDIR}/bash-completion/completions RENAME kvorcheck)
 endif()
 
 if(WIN32)

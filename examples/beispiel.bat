@@ -1,9 +1,11 @@
 @echo off
 rem Beispiel: ein verschachteltes Menue mit WinKvor.
-rem Es laeuft dort, wo es ausgepackt ist: WinKvor.exe wird neben dieser Datei
+rem Es laeuft dort, wo es ausgepackt ist: WinKvor.com wird neben dieser Datei
 rem gesucht, dann einen Ordner hoeher (%%~dp0 ist der Ordner dieser Datei), zuletzt
-rem im PATH; die Menuedateien liegen neben dieser Datei. Ist WINKVOR gesetzt,
-rem wird dieses Programm genommen (etwa WinKvor.com, beim Testen mit Antworten).
+rem im PATH; die Menuedateien liegen neben dieser Datei. WinKvor.com ist das
+rem Konsolenprogramm: am Desktop zeigt es das Fenster, ohne Desktop (ueber SSH, in
+rem einem Dienst) das Menue in der Konsole. Ist WINKVOR gesetzt,
+rem wird dieses Programm genommen (etwa beim Testen mit Antworten).
 rem Die Errorlevel werden von der hoechsten Zahl abwaerts abgefragt,
 rem denn "if errorlevel N" gilt fuer N und alle groesseren Werte.
 rem Lief WinKvor nicht (255, oder 9009: nicht gefunden), endet es hier
@@ -12,9 +14,9 @@ rem Fehlt eine Menuedatei, endet es vor dem ersten Menue: WinKvor zeigte
 rem sonst seinen Fehler, der mit 0 schliesst, und das Menue kaeme immer wieder.
 setlocal
 if defined WINKVOR goto programm
-set "WINKVOR=%~dp0WinKvor.exe"
-if not exist "%WINKVOR%" set "WINKVOR=%~dp0..\WinKvor.exe"
-if not exist "%WINKVOR%" set "WINKVOR=WinKvor.exe"
+set "WINKVOR=%~dp0WinKvor.com"
+if not exist "%WINKVOR%" set "WINKVOR=%~dp0..\WinKvor.com"
+if not exist "%WINKVOR%" set "WINKVOR=WinKvor.com"
 :programm
 if not exist "%~dp0menue1.dat" goto fehlt
 if not exist "%~dp0menue2.dat" goto fehlt

@@ -140,7 +140,7 @@ void chooseTerminalOrWindow(const winkvor::Parameters& params, bool terminal_opt
     case winkvor::FrontEnd::Neither:
         winkvor::writeErrorLine(winkvor::tr("WinKvor: Das Menü kann nicht angezeigt werden: "
                                             "keine Anzeige (DISPLAY, WAYLAND_DISPLAY) und kein "
-                                            "Terminal"));
+                                            "Terminal (über SSH \"ssh -t\" verwenden)"));
         winkvor::terminateProcess(winkvor::kExitCouldNotRun);
     case winkvor::FrontEnd::WindowProgramMissing:
         winkvor::writeErrorLine(
@@ -170,14 +170,16 @@ void chooseTerminalOrWindow(const winkvor::Parameters& params, bool terminal_opt
 #else
         (void)params;
         winkvor::showUsageText(winkvor::tr("WinKvor: WinKvor.exe zeigt das Menü nur im Fenster; "
-                                           "das Menü in der Konsole zeigt WinKvor "
+                                           "das Menü in der Konsole zeigt \"WinKvor --terminal\" "
                                            "(WinKvor.com).\n"));
         winkvor::terminateProcess(winkvor::kExitCouldNotRun);
 #endif
     case winkvor::FrontEnd::Neither:
     case winkvor::FrontEnd::WindowProgramMissing:
         winkvor::writeErrorLine(winkvor::tr("WinKvor: Das Menü kann nicht angezeigt werden: "
-                                            "kein sichtbarer Desktop und keine Konsole"));
+                                            "kein sichtbarer Desktop und keine Konsole; in einer "
+                                            "Konsole zeigt \"WinKvor --terminal\" (WinKvor.com) "
+                                            "das Menü"));
         winkvor::terminateProcess(winkvor::kExitCouldNotRun);
     }
 #endif
@@ -200,10 +202,14 @@ int main(int argc, char** argv) {
     winkvor::openClosedStandardStreams();
     winkvor::Parameters params = winkvor::programParameters(argc, argv);
     const winkvor::ProgramOptions options = winkvor::takeProgramOptions(params);
+    const bool after_option_end = !params.empty() && params.front() == "--";
     // --help and --version are answered before the toolkit starts.
     if (const std::optional<int> code = winkvor::answerUsageRequest(params)) {
         winkvor::disarmProcessGuard();
         return *code;
+    }
+    for (const std::string& line : winkvor::ignoredParameterLines(params, after_option_end)) {
+        winkvor::writeErrorLine(line);
     }
     winkvor::trace::begin(kProgramName, params,
                           winkvor::answers::environmentVariable(winkvor::answers::kTraceVariable),

@@ -317,6 +317,11 @@ std::vector<Finding> MenuChecker::takeFindings(std::uint64_t total_size) {
                 {counted(beyond_lines_, textId("%d Zeile"), textId("%d Zeilen")),
                  beyond_last_line_}));
     }
+    if (!anythingShown()) {
+        add(1, FindingKind::NoButton,
+            tr("Die Datei hat weder einen Seitentitel noch eine beschriftete Taste: WinKvor zeigt "
+               "20 leere Seiten mit 200 leeren Schaltflächen."));
+    }
     std::stable_sort(findings_.begin(), findings_.end(),
                      [](const Finding& a, const Finding& b) { return a.line < b.line; });
     if (omitted_ > 0) {
@@ -327,6 +332,21 @@ std::vector<Finding> MenuChecker::takeFindings(std::uint64_t total_size) {
                  first_omitted_line_}));
     }
     return std::move(findings_);
+}
+
+bool MenuChecker::anythingShown() const {
+    for (int page = 0; page < kPageCount; ++page) {
+        if (model_.pageTitle(page).length() > 0) {
+            return true;
+        }
+        for (int k = 1; k <= kPositionsPerPage; ++k) {
+            if (model_.buttonLabel(page, k).view().find_first_not_of(' ') !=
+                std::string_view::npos) {
+                return true;
+            }
+        }
+    }
+    return false;
 }
 
 void MenuChecker::add(std::uint64_t line, FindingKind kind, std::string message) {

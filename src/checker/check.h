@@ -27,6 +27,7 @@ enum class FindingKind {
     LoneAmpersand,           // "& " or "&" at the end: underlines a blank or nothing
     SharedAccelerator,       // "&x" on two buttons of one page: the first one wins
     Omitted,                 // the list was cut: how many more there were
+    NoButton,                // no title, no label: 20 empty pages (an empty file, NUL bytes)
 };
 
 struct Finding {
@@ -96,6 +97,7 @@ private:
     void checkAccelerator(const LineInfo& info, std::string_view raw);
     std::string_view rawText(const LineInfo& info) const;
     bool looksLikeUtf16WithoutMark() const;
+    bool anythingShown() const; // a page title or a labelled button
 
     const MenuModel& model_;
     std::size_t max_findings_;

@@ -7,6 +7,7 @@
 #include "text/translate.h"
 #include "winkvor_version.h"
 
+#include <algorithm>
 #include <cstdio>
 
 namespace winkvor {
@@ -51,6 +52,44 @@ std::string twoDigits(int n) {
 std::string rightAligned(int n, std::size_t width) {
     std::string text = std::to_string(n);
     return std::string(width > text.size() ? width - text.size() : 0, ' ') + text;
+}
+
+// A console of 80 columns moves on to the next row after the 80th character, so a line of 80
+// and its line end would leave an empty row: every line of text output stays below that.
+constexpr std::size_t kLineWidth = 79;
+
+std::size_t columns(std::string_view utf8) {
+    std::size_t n = 0;
+    for (const char c : utf8) {
+        n += (static_cast<unsigned char>(c) & 0xC0) != 0x80 ? 1 : 0;
+    }
+    return n;
+}
+
+// A paragraph as lines of at most kLineWidth columns, broken between words; the lines after
+// the first are indented by two blanks. A word longer than a line stands alone on its line.
+std::string wrapped(std::string_view text) {
+    std::string out;
+    std::string line;
+    std::size_t at = 0;
+    while (at < text.size()) {
+        const std::size_t end = std::min(text.find(' ', at), text.size());
+        const std::string_view word = text.substr(at, end - at);
+        at = end + 1;
+        if (word.empty()) {
+            continue;
+        }
+        const bool first_on_line = line.empty() || line == "  ";
+        if (!first_on_line && columns(line) + 1 + columns(word) > kLineWidth) {
+            out += line + "\n";
+            line = "  ";
+        }
+        if (!(line.empty() || line == "  ")) {
+            line += ' ';
+        }
+        line += word;
+    }
+    return out + line + "\n";
 }
 
 } // namespace
@@ -105,12 +144,10 @@ std::string renderJson(const CheckReport& report) {
 std::string renderText(const CheckReport& report) {
     std::string out = trf("Gelesen als: %s\nZeilenenden: %s\n\n",
                           {encodingText(report), lineEndText(report.line_ends)});
-    bool any_page = false;
     for (int page = 0; page < kPageCount; ++page) {
         if (!pageHasContent(report.model, page)) {
             continue;
         }
-        any_page = true;
         const LabelText& name = report.model.pageTitle(page);
         out +=
             trf("Seite %s: %s\n", {twoDigits(page + 1), name.length() > 0 ? displayText(name.view())
@@ -121,42 +158,40 @@ std::string renderText(const CheckReport& report) {
                    (label.empty() ? "" : "  " + displayText(label)) + "\n";
         }
     }
-    if (!any_page) {
-        out += tr("Keine Seite hat einen Namen oder eine beschriftete Taste.\n");
-    }
     if (report.findings.empty()) {
         out += tr("\nKeine Hinweise: WinKvor zeigt die Datei so, wie sie geschrieben ist.\n");
         return out;
     }
     out += tr("\nHinweise:\n");
     for (const Finding& f : report.findings) {
-        out += trf("Zeile %d: %s\n", {f.line, f.message});
+        out += wrapped(trf("Zeile %d: %s", {f.line, f.message}));
     }
     return out;
 }
 
 std::string kvorcheckHelpText(bool windows) {
-    return trf(
-        "Aufruf: kvorcheck [--json] MENÜDATEI\n"
-        "        kvorcheck [--json] -- MENÜDATEI\n"
-        "        kvorcheck --help | -h%s\n"
-        "        kvorcheck --version\n"
-        "\n"
-        "Zeigt, wie WinKvor die MENÜDATEI liest: die Kodierung (UTF-8, UTF-16 mit Byte Order\n"
-        "Mark, DOS-Codepage) und die Zeilenenden, jede Seite mit den Nummern ihrer Tasten,\n"
-        "dann Hinweise zu jeder Zeile, die WinKvor anders zeigt, als sie geschrieben ist:\n"
-        "länger als 36 Zeichen, eine 11. Tastenzeile, Text nach Seite 20, Zeichen, die zu\n"
-        "\"?\" werden, Steuerzeichen, Strg-Z vor dem Ende, \"&\" vor einem Leerzeichen oder\n"
-        "am Ende, zwei Tasten einer Seite mit demselben Kürzel, UTF-16 ohne Byte Order Mark.\n"
-        "\n"
-        "  --json     das Menü, wie WinKvor es zeigt, und die Hinweise als JSON\n"
-        "  --         der nächste Parameter ist die Datei, auch wenn er mit \"-\" beginnt\n"
-        "\n"
-        "Exit-Codes:\n"
-        "  0          keine Hinweise\n"
-        "  1          Hinweise\n"
-        "  2          die Datei kann nicht gelesen werden, oder falsche Parameter\n",
-        {windows ? " | /?" : ""});
+    return trf("Aufruf: kvorcheck [--json] MENÜDATEI\n"
+               "        kvorcheck [--json] -- MENÜDATEI\n"
+               "        kvorcheck --help | -h%s\n"
+               "        kvorcheck --version\n"
+               "\n"
+               "Zeigt, wie WinKvor die MENÜDATEI liest: die Kodierung (UTF-8, UTF-16 mit Byte\n"
+               "Order Mark, DOS-Codepage) und die Zeilenenden, jede Seite mit den Nummern ihrer\n"
+               "Tasten, dann Hinweise zu jeder Zeile, die WinKvor anders zeigt, als sie\n"
+               "geschrieben ist: länger als 36 Zeichen, eine 11. Tastenzeile, Text nach Seite\n"
+               "20, Zeichen, die zu \"?\" werden, Steuerzeichen, Strg-Z vor dem Ende, \"&\" vor\n"
+               "einem Leerzeichen oder am Ende, zwei Tasten einer Seite mit demselben Kürzel,\n"
+               "UTF-16 ohne Byte Order Mark, eine Datei ganz ohne Seitentitel und Tasten.\n"
+               "\n"
+               "  --json     das Menü, wie WinKvor es zeigt, und die Hinweise als JSON\n"
+               "  --         der nächste Parameter ist die Datei, auch wenn er mit \"-\" beginnt\n"
+               "\n"
+               "Exit-Codes:\n"
+               "  0          keine Hinweise\n"
+               "  1          Hinweise\n"
+               "  2          die Datei kann nicht gelesen werden, oder falsche Parameter\n",
+               {windows ? " | /?" : ""}) +
+           std::string(text::englishHint(windows));
 }
 
 int runKvorcheck(const std::vector<std::string>& args, std::ostream& out, std::ostream& err) {

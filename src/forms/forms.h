@@ -122,6 +122,9 @@ public:
     explicit Memo(Container& parent);
     void setText(const std::string& text);
     std::string text() const;
+    // A tab in the text advances to the next multiple of `pixels` (at 96 dpi), so that a table
+    // written as "key<TAB>meaning" lines up in a proportional font.
+    void setTabStop(int pixels);
 };
 
 class PopupMenu {

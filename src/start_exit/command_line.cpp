@@ -2,6 +2,15 @@
 
 namespace winkvor {
 
+bool isKnownOption(std::string_view parameter) {
+    for (const std::string_view option : kKnownOptions) {
+        if (parameter == option) {
+            return true;
+        }
+    }
+    return false;
+}
+
 Parameters parametersFromArgv(int argc, const char* const* argv) {
     Parameters params;
     if (argv == nullptr) {

@@ -9,6 +9,12 @@ namespace winkvor {
 // The program's parameters without parameter 0; counting stops at the first empty one.
 using Parameters = std::vector<std::string>;
 
+// Every option WinKvor knows (before the menu file; "/?" on Windows only). A first parameter
+// that starts with "--" and is none of these is read as a menu file, with a warning.
+inline constexpr std::string_view kKnownOptions[] = {
+    "--help", "-h", "/?", "--version", "--terminal", "--print-label", "--"};
+bool isKnownOption(std::string_view parameter);
+
 // POSIX: argv as given, from argv[1] up to (not including) the first empty argument.
 Parameters parametersFromArgv(int argc, const char* const* argv);
 

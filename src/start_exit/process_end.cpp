@@ -1,11 +1,13 @@
 #include "start_exit/process_end.h"
 
+#include "platform/build_platform.h"
 #include "start_exit/exit_codes.h"
 
 #include "start_exit/standard_streams.h"
 #include "text/translate.h"
 
 #include <atomic>
+#include <string>
 
 namespace winkvor {
 
@@ -83,7 +85,13 @@ void endByFault(const char* what) {
 void giveUpWithoutWindow(const char* reason) {
     runBeforeProcessEnd();
     if (reason != nullptr) {
-        writeErrorLine(tr("WinKvor: Das Fenster kann nicht angezeigt werden: "), reason);
+        // On Windows the console program shows the menu where no window can be.
+        const std::string tail =
+            platform::kWindowsBuild
+                ? std::string(reason) + tr("; das Menü in der Konsole zeigt \"WinKvor --terminal\" "
+                                           "(WinKvor.com)")
+                : std::string(reason);
+        writeErrorLine(tr("WinKvor: Das Fenster kann nicht angezeigt werden: "), tail);
     }
     terminateProcess(kExitCouldNotRun);
 }

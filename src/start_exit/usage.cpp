@@ -1,7 +1,9 @@
 #include "start_exit/usage.h"
 
+#include "menu/printable.h"
 #include "platform/build_platform.h"
 #include "start_exit/exit_codes.h"
+#include "start_exit/timeout.h"
 #include "text/translate.h"
 #include "winkvor_version.h"
 
@@ -59,12 +61,11 @@ constexpr const char* kPosixExitCodes =
     textId("Exit-Codes:\n"
            "  0          ohne Wahl geschlossen, oder Fehleranzeige im Fenster\n"
            "  1..200     die gewählte Schaltfläche\n"
-           "  1001       Zeit abgelaufen (233 in einer POSIX-Shell)\n"
+           "  1001       Zeit abgelaufen (die Shell sieht 233)\n"
            "  255        WinKvor konnte nicht laufen (etwa weder Anzeige noch Terminal)\n"
            "  126, 127   die Shell konnte WinKvor nicht ausführen (126) oder nicht\n"
            "             finden oder laden (127); Schaltflächen 126 und 127 in\n"
-           "             Menüs für sh nicht belegen\n"
-           "\"if errorlevel N\" heißt \"N oder mehr\": von der höchsten Zahl abwärts prüfen.\n");
+           "             Menüs für sh nicht belegen\n");
 
 constexpr const char* kWindowsExitCodes =
     textId("Exit-Codes:\n"
@@ -123,19 +124,25 @@ constexpr const char* kBatchExample =
            "Ohne die Prüfung vor der Schleife liefe sie ewig, wenn die Menüdatei fehlt:\n"
            "die Fehleranzeige schließt mit 0.\n"
            "\n"
-           "Beispiel (PowerShell), WinKvor im PATH:\n"
+           "Beispiel (PowerShell), WinKvor im PATH, als Skript menu.ps1 mit .\\menu.ps1\n"
+           "gestartet (\"exit\" beendet dort das Skript, an der Eingabeaufforderung die\n"
+           "ganze Sitzung):\n"
            "if (!(Get-Command WinKvor -ErrorAction Ignore)) { \"WinKvor not found\"; exit 1 }\n"
            "if (!(Test-Path menu.dat)) { \"menu.dat not found\"; exit 1 }\n"
+           "$PSNativeCommandUseErrorActionPreference = $false  # ab PowerShell 7.3\n"
            "while ($true) {\n"
            "    WinKvor menu.dat 60 p\n"
            "    switch ($LASTEXITCODE) {\n"
            "        1001 { exit 0 }              # 60 s ohne Eingabe\n"
            "        { $_ -gt 200 } { exit 1 }    # WinKvor lief nicht (255)\n"
            "        4 { exit 0 }                 # Beenden\n"
-           "        2 { calc }\n"
-           "        1 { notepad }\n"
+           "        2 { Start-Process calc -Wait }\n"
+           "        1 { Start-Process notepad -Wait }\n"
            "    }                                # 0, 3, 11, ...: wieder das Menü\n"
-           "}\n");
+           "}\n"
+           "Start-Process -Wait wartet auf ein Fensterprogramm. Ein Pfad mit Leerzeichen\n"
+           "braucht &: & 'C:\\Program Files\\WinKvor\\WinKvor.com' menu.dat. In einer\n"
+           "geplanten Aufgabe oder einem Dienst sieht niemand das Menü: SEKUNDEN angeben.\n");
 
 constexpr const char* kPosixClosing =
     textId("winkvor.dat im aktuellen Verzeichnis merkt die letzte Wahl, die Farben und\n"
@@ -189,7 +196,44 @@ std::string helpText(bool windows) {
            tr(windows ? kWindowsParameters : kPosixParameters) + "\n" + tr(kTesting) + "\n" +
            tr(windows ? kWindowsExitCodes : kPosixExitCodes) + "\n" +
            tr(windows ? kBatchExample : kShellExample) + "\n" +
-           (windows ? trf(kWindowsClosing, {}) : tr(kPosixClosing));
+           (windows ? trf(kWindowsClosing, {}) : tr(kPosixClosing)) +
+           std::string(text::englishHint(windows));
+}
+
+std::vector<std::string> ignoredParameterLines(const Parameters& params, bool after_option_end) {
+    std::vector<std::string> lines;
+    const auto shown = [](const std::string& p) {
+        return printableFileName(p, Unprintable::QuestionMark);
+    };
+    const auto preselect = [](const std::string& p) { return p == "p" || p == "P"; };
+    if (params.empty()) {
+        return lines;
+    }
+    if (!after_option_end && params[0].starts_with("--") && !isKnownOption(params[0])) {
+        lines.push_back(trf("WinKvor: \"%s\" ist keine Option und wird als Menüdatei gelesen; die "
+                            "Optionen nennt \"WinKvor --help\", und vor einer Menüdatei, deren "
+                            "Name mit \"-\" beginnt, steht \"--\".",
+                            {shown(params[0])}));
+    }
+    if (params.size() >= 2 && !preselect(params[1]) && !convertTimeout(params[1])) {
+        lines.push_back(trf("WinKvor: Der zweite Parameter \"%s\" ist weder eine Zahl von "
+                            "Sekunden noch \"p\" und wird übergangen.",
+                            {shown(params[1])}));
+    }
+    if (params.size() >= 3 && !preselect(params[2])) {
+        lines.push_back(trf("WinKvor: Der dritte Parameter \"%s\" ist nicht \"p\" und wird "
+                            "übergangen; die Sekunden stehen an zweiter Stelle, \"p\" dahinter.",
+                            {shown(params[2])}));
+    }
+    if (params.size() > 3) {
+        std::string rest;
+        for (std::size_t i = 3; i < params.size(); ++i) {
+            rest += (i > 3 ? " \"" : "\"") + shown(params[i]) + "\"";
+        }
+        lines.push_back(
+            trf("WinKvor: Die Parameter nach dem dritten werden übergangen: %s", {rest}));
+    }
+    return lines;
 }
 
 std::string versionText() {

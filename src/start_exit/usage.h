@@ -5,6 +5,7 @@
 #include <optional>
 #include <string>
 #include <string_view>
+#include <vector>
 
 namespace winkvor {
 
@@ -27,6 +28,13 @@ std::string versionText();
 // Shows a text where the platform's user expects it (usage_output_*.cpp): on stdout on POSIX;
 // on Windows in the console of the caller, else in a small window. False when it could not.
 bool showUsageText(std::string_view text);
+
+// One line each for the parameters WinKvor reads past without a word, in the chosen language,
+// without a line end: a first parameter that starts with "--" and is no option (unless
+// `after_option_end`), a second that is neither a number of seconds nor "p", a third that is
+// not "p", and every parameter after the third. What WinKvor does with them stays the same.
+// Example: {"menu.dat", "p", "30"} -> the line that the third parameter is not "p".
+std::vector<std::string> ignoredParameterLines(const Parameters& params, bool after_option_end);
 
 // Answers --help and --version before anything else starts (no window, no toolkit) and then
 // gives the exit code: 0, or 255 when the text could not be written. Otherwise nothing, and

@@ -408,7 +408,7 @@ void TerminalMenu::run() {
 std::string terminalProblem() {
     const int fd = ::open("/dev/tty", O_RDWR | O_NOCTTY | O_CLOEXEC);
     if (fd < 0) {
-        return tr("kein Terminal (/dev/tty)");
+        return tr("kein Terminal (/dev/tty; über SSH \"ssh -t\" verwenden)");
     }
     std::string problem = term::terminfoProblem(fd);
     ::close(fd);

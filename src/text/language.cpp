@@ -6,8 +6,10 @@ namespace winkvor::text {
 
 namespace {
 
+// Only the plain C locale makes gettext ignore LANGUAGE; "C.UTF-8" (Debian's default in
+// containers, cron and SSH) is a locale like any other, whose language has no catalogue.
 bool isCLocale(std::string_view locale) {
-    return locale == "C" || locale == "POSIX" || locale.starts_with("C.");
+    return locale == "C" || locale == "POSIX";
 }
 
 // "en_US.UTF-8@euro" -> "en_US"; "en-US" (a Windows name) -> "en_US".

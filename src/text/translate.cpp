@@ -55,6 +55,14 @@ std::string_view language() {
                             : catalogues()[static_cast<std::size_t>(index)].language;
 }
 
+std::string_view englishHint(bool windows) {
+    if (language() != kSourceLanguage) {
+        return {};
+    }
+    return windows ? "In English: set LANGUAGE=en (or LANG=en_US.UTF-8) before the call.\n"
+                   : "In English: LANG=en_US.UTF-8 or LANGUAGE=en before the command.\n";
+}
+
 } // namespace text
 
 const char* tr(const char* german) {

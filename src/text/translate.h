@@ -50,6 +50,11 @@ std::string formatText(std::string_view format, std::initializer_list<FormatArg>
 namespace text {
 // The code of the chosen language ("de", "en"), chosen at the first call.
 std::string_view language();
+
+// The line that ends the German --help texts, in English for a reader who does not read
+// German: how to get the English texts. Empty in every other language, so it is no message
+// to translate. Ends with "\n".
+std::string_view englishHint(bool windows);
 } // namespace text
 
 } // namespace winkvor

@@ -37,6 +37,49 @@ void caption(Grid& grid, int col, int row, const ShownCaption& shown, Role role,
     }
 }
 
+// One line of text as terminal lines of at most `width` cells: words wrap, a longer word is cut.
+void wrapLine(std::u32string_view paragraph, std::size_t width,
+              std::vector<std::u32string>& lines) {
+    do {
+        if (paragraph.size() <= width) {
+            lines.emplace_back(paragraph);
+            break;
+        }
+        std::size_t cut = paragraph.rfind(U' ', width);
+        if (cut == std::u32string_view::npos || cut == 0) {
+            cut = width;
+        }
+        lines.emplace_back(paragraph.substr(0, cut));
+        paragraph.remove_prefix(cut);
+        while (!paragraph.empty() && paragraph.front() == U' ') {
+            paragraph.remove_prefix(1);
+        }
+    } while (!paragraph.empty());
+}
+
+// A key table's row "key<TAB>meaning": the meaning starts at kHelpTabColumn (one blank after a
+// longer key) and wraps under itself. False when the row has no tab or no room for that.
+bool wrapTableRow(std::u32string_view line, std::size_t width, bool unicode,
+                  std::vector<std::u32string>& lines) {
+    const std::size_t tab = line.find(U'\t');
+    if (tab == std::u32string_view::npos) {
+        return false;
+    }
+    std::u32string key = forTerminal(line.substr(0, tab), unicode);
+    const std::u32string meaning = forTerminal(line.substr(tab + 1), unicode);
+    const std::size_t indent = std::max<std::size_t>(kHelpTabColumn, key.size() + 1);
+    if (indent >= width) {
+        return false;
+    }
+    std::vector<std::u32string> parts;
+    wrapLine(meaning, width - indent, parts);
+    key.resize(indent, U' ');
+    for (std::size_t i = 0; i < parts.size(); ++i) {
+        lines.push_back((i == 0 ? key : std::u32string(indent, U' ')) + parts[i]);
+    }
+    return true;
+}
+
 // UTF-8 text as terminal lines: each line break starts a line, words wrap into lines of at
 // most `width` cells, and a longer word is cut.
 std::vector<std::u32string> wrap(std::string_view utf8, int width, bool unicode) {
@@ -54,23 +97,9 @@ std::vector<std::u32string> wrap(std::string_view utf8, int width, bool unicode)
         if (!line.empty() && line.back() == U'\r') {
             line.remove_suffix(1);
         }
-        const std::u32string shown = forTerminal(line, unicode);
-        std::u32string_view paragraph = shown;
-        do {
-            if (paragraph.size() <= w) {
-                lines.emplace_back(paragraph);
-                break;
-            }
-            std::size_t cut = paragraph.rfind(U' ', w);
-            if (cut == std::u32string_view::npos || cut == 0) {
-                cut = w;
-            }
-            lines.emplace_back(paragraph.substr(0, cut));
-            paragraph.remove_prefix(cut);
-            while (!paragraph.empty() && paragraph.front() == U' ') {
-                paragraph.remove_prefix(1);
-            }
-        } while (!paragraph.empty());
+        if (!wrapTableRow(line, w, unicode, lines)) {
+            wrapLine(forTerminal(line, unicode), w, lines);
+        }
         if (end == text.size()) {
             break;
         }
@@ -241,7 +270,8 @@ Hit hitMainMenu(int cols, int rows, bool error_mode, int col, int row) {
 
 // The page's text, then, as the window shows them beside every page, the maker's lines.
 std::vector<std::u32string> helpLines(int page, bool unicode) {
-    std::vector<std::u32string> lines = wrap(helpPageText(page), help_layout::kTextWidth, unicode);
+    std::vector<std::u32string> lines =
+        wrap(helpPageText(page, winkvor::HelpPlace::TextScreen), help_layout::kTextWidth, unicode);
     if (lines.empty()) {
         return lines;
     }

@@ -33,6 +33,10 @@ HelpWindow::HelpWindow(std::function<forms::Color()> panel_colour, const forms::
     tabs.onChange = [this] { pageChanged(); };
 
     text.setBounds(help_pixels::kText);
+    // The key tables ("key<TAB>meaning") line up in the proportional font: the longest key,
+    // "+ or PgDn (Page Down)", is about 110 pixels wide.
+    constexpr int kTableTabStop = 124;
+    text.setTabStop(kTableTabStop);
     // The maker's lines: the licence, who made it, and where a script author reads on.
     const auto& maker_lines = helpMakerLines();
     licence.setBounds(help_pixels::kLicence);

@@ -19,10 +19,11 @@ check_cmd "man page WinKvor(1), compressed" gzip -t "$prefix/share/man/man1/WinK
 check_cmd "man page kvorcheck(1), compressed" gzip -t "$prefix/share/man/man1/kvorcheck.1.gz"
 check_cmd "copyright file" grep -q "^License: Expat" "$prefix/share/doc/winkvor/copyright"
 check_cmd "Debian changelog" gzip -t "$prefix/share/doc/winkvor/changelog.Debian.gz"
-for f in beispiel.sh menue1-linux.dat menue2-linux.dat beispiel.bat menue1.dat menue2.dat; do
+for f in beispiel.sh menue1-linux.dat menue2-linux.dat beispiel.bat menue1.dat menue2.dat \
+    example.sh menu1-linux.dat menu2-linux.dat example.bat menu1.dat menu2.dat; do
     check_cmd "example $f installed" test -f "$examples/$f"
 done
-for f in menue1-linux.dat menue2-linux.dat; do
+for f in menue1-linux.dat menue2-linux.dat menu1-linux.dat menu2-linux.dat; do
     "$prefix/bin/kvorcheck" "$examples/$f" >/dev/null
     check "kvorcheck finds nothing to say about the example $f" 0 "$?"
 done

@@ -20,7 +20,12 @@ check_cmd "copyright file" grep -q "^License: Expat" "$docs/copyright"
 check_cmd "Debian changelog" gzip -t "$docs/changelog.Debian.gz"
 check_cmd "no window program" test ! -e "$prefix/libexec/winkvor/WinKvor-window"
 check_cmd "the example script is executable" test -x "$examples/beispiel.sh"
-for f in menue1-linux.dat menue2-linux.dat beispiel.bat menue1.dat menue2.dat; do
+check_cmd "the English example script is executable" test -x "$examples/example.sh"
+for c in WinKvor kvorcheck; do
+    check_cmd "bash completion for $c" test -f "$prefix/share/bash-completion/completions/$c"
+done
+for f in menue1-linux.dat menue2-linux.dat beispiel.bat menue1.dat menue2.dat \
+    menu1-linux.dat menu2-linux.dat example.bat menu1.dat menu2.dat; do
     check_cmd "example $f installed" test -f "$examples/$f"
 done
 # What the terminal menu loads: the C library and ncursesw, nothing of a toolkit.

@@ -27,10 +27,15 @@ Page 01: Tools
    10
 
 Findings:
-Line 2: A lone \"&\" stands before a blank in the label: it is not shown and underlines a blank. Write \"&&\" for a visible \"&\".
-Line 3: The line is longer than 36 characters; 23 characters are dropped, only \"A very long label that is longer tha\" is shown.
-Line 4: Control characters are skipped, not read as characters or line ends: 1 tab.
-Line 6: Button 4 of this page (line 5) already has the \"&\" key \"C\"; typing it always chooses that one. This button can only be reached with the mouse, the arrow keys or its digit." "$(cat out)"
+Line 2: A lone \"&\" stands before a blank in the label: it is not shown and
+  underlines a blank. Write \"&&\" for a visible \"&\".
+Line 3: The line is longer than 36 characters: 23 characters are dropped, and
+  only \"A very long label that is longer tha\" is shown.
+Line 4: Control characters are skipped, not read as characters or line ends: 1
+  tab.
+Line 6: Button 4 of this page (line 5) already has the \"&\" key \"C\"; typing it
+  always chooses that one. This button can only be reached with the mouse, the
+  arrow keys or its digit." "$(cat out)"
 
 # ENV | ARGUMENTS | exit code | the first line of stdout and stderr together
 while IFS='|' read -r envs args rc first; do
@@ -44,6 +49,7 @@ LANGUAGE=fr:en LANG=de_DE.UTF-8|missing.dat|2|kvorcheck: The menu file "missing.
 LC_MESSAGES=en_GB.UTF-8|--frobnicate|2|kvorcheck: unknown option "--frobnicate"
 LC_ALL=en_US.UTF-8|.|2|kvorcheck: "." is a directory, not a menu file.
 LANG=en_US.UTF-8|m.dat|1|Read as: ASCII characters only (the same in UTF-8 and in the DOS code page)
+LANG=C.UTF-8 LANGUAGE=en|m.dat|1|Read as: ASCII characters only (the same in UTF-8 and in the DOS code page)
 LANG=C LANGUAGE=en|m.dat|1|Gelesen als: nur ASCII-Zeichen (als UTF-8 und in der DOS-Codepage gleich)
 LANG=de_DE.UTF-8|--help|0|Aufruf: kvorcheck [--json] MENÜDATEI
 LANG=fr_FR.UTF-8|missing.dat|2|kvorcheck: Die Menüdatei „missing.dat“ gibt es nicht oder sie ist nicht zugänglich.

@@ -427,7 +427,7 @@ popup_window() {
 popup_open() { [[ -n "$(popup_window)" ]]; }
 popup_closed() { ! popup_open; }
 
-help_window() { find_window "$WK_PID" '^Programm - Manager - Hilfe$'; }
+help_window() { find_window "$WK_PID" '^Programm - Manager - (Hilfe|Help)$'; }
 help_open() { [[ -n "$(help_window)" ]]; }
 help_closed() { ! help_open; }
 

@@ -166,4 +166,33 @@ else
     wk_kill
 fi
 
+# Every page in both languages, for a look afterwards (build/default/screenshots/help-*.png):
+# the Navigation page's key table lines up at its tab stop, and no page speaks of DOS or old
+# Windows. The pages differ from one another, so the tab really changed.
+SHOTS="${E2E_SHOTS:-$E2E_TMP}"
+mkdir -p "$SHOTS"
+for language in de en; do
+    new_workdir
+    if [[ "$language" == en ]]; then export LANGUAGE=en; else unset LANGUAGE; fi
+    if ! wk_start "$menu" || ! open_help_by F1; then
+        fail "help pages in $language: window or help window did not open"
+        wk_kill
+        continue
+    fi
+    settle "$HELP_WID" "$SHOTS/help-$language-0.png"
+    x_key Tab
+    for page in 1 2 3 4 5; do
+        x_key Right
+        settle "$HELP_WID" "$SHOTS/help-$language-$page.png"
+        check_cmd "help in $language: tab $page is selected" \
+            not same_region "$SHOTS/help-$language-$((page - 1)).png" \
+            "$SHOTS/help-$language-$page.png" 8 8 481 24
+    done
+    x_key Escape
+    wait_until 5 help_closed
+    wk_key Escape
+    wk_wait_exit 10
+done
+unset LANGUAGE
+
 e2e_finish

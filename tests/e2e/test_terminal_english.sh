@@ -1,6 +1,7 @@
 #!/usr/bin/env bash
 # The terminal menu in English: chosen from LANG's text even where that locale is not
-# installed, and German where the locale is C whatever LANGUAGE says.
+# installed, from LANGUAGE under C.UTF-8, and German where the locale is exactly C or POSIX
+# whatever LANGUAGE says.
 # shellcheck source=terminal_lib.sh
 source "$(dirname "$0")/terminal_lib.sh"
 tt_init "$@"
@@ -38,7 +39,7 @@ done <<'PAGES'
 1|Navigation|+ or PgDn (Page Down) next page
 2|Compatibility|- 20 program groups instead of 10.
 3|Programming|Usage: WinKvor MENUFILE [SECONDS] [p]
-4|Example|------------------------------ beispiel.bat ------------------------------
+4|Example|------------------------------ example.sh --------------------------------
 5|Error codes|02..the menu file could not be read.
 PAGES
 tt_keys Escape
@@ -65,15 +66,24 @@ tt_wait_exit
 TT_COLS=80 TT_ROWS=24
 tt_new_dir
 tt_start "$english"
-check_cmd "the error button" tt_has "Error 01: The program was started without or with wrong"
+check_cmd "the error button" tt_has "Error 01: The program was started with missing or wrong"
 check "the error screen's hints" "F1 help   Esc close" "$(tt_row 23 | sed 's/ *$//')"
 tt_screen >"$shots/terminal-english-error.txt"
 tt_keys Escape
 tt_wait_exit
 check "the error line on stderr" "WinKvor: Error 01: No menu file was given." "$(cat "$TT_DIR/stderr")"
 
+# --- LANGUAGE counts under C.UTF-8 (Debian's default in containers, cron and SSH) ---------------
+for envs in "LANGUAGE=en" "LC_ALL=C.utf8 LANGUAGE=en"; do
+    tt_new_dir
+    tt_start "$envs" "$menu"
+    check_cmd "English with $envs" tt_has "F1 help"
+    tt_keys Escape
+    tt_wait_exit
+done
+
 # --- German stays where it is asked for or nothing is -------------------------------------------
-for envs in "LANGUAGE=en" "LC_ALL= LANG=C LANGUAGE=en" "LC_ALL= LANG=de_DE.UTF-8" \
+for envs in "LC_ALL=C LANGUAGE=en" "LC_ALL=POSIX LANGUAGE=en" "LC_ALL= LANG=C LANGUAGE=en" "LC_ALL= LANG=de_DE.UTF-8" \
     "LC_ALL= LANG=fr_FR.UTF-8" "LC_ALL= LANG=en_US.UTF-8 LANGUAGE=de:en"; do
     tt_new_dir
     tt_start "$envs" "$menu"

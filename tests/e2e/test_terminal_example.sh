@@ -54,4 +54,29 @@ check "from /usr/share: winkvor.dat in \$XDG_STATE_HOME/winkvor" "$(state_hex 10
     "$(state_bytes "$state_home/winkvor")"
 check "from /usr/share: no winkvor.dat written there" "$usr_dat_before" "$(state_bytes /usr/share)"
 
+# The English example, example.sh with its own menu files, the same way.
+tt_new_dir
+cat >"$TT_DIR/run.sh" <<SCRIPT
+cd $(printf '%q' "$TT_DIR")
+env -u DISPLAY -u WAYLAND_DISPLAY LC_ALL=C.UTF-8 LANGUAGE=en TERM=tmux-256color \\
+    WINKVOR=$(printf '%q' "$WINKVOR") sh $(printf '%q' "$REPO/examples/example.sh")
+echo \$? >rc
+exec sleep 1000
+SCRIPT
+tt_new_session "bash $TT_DIR/run.sh"
+check_cmd "example.sh: the main menu comes up" wait_until 10 menu_with "Simple commands (1)"
+tt_keys 0
+check_cmd "example.sh: 0 opens the submenu" wait_until 10 menu_with "System information"
+tt_keys 2
+check_cmd "example.sh: 2 runs env and waits at the pause" \
+    wait_until 10 tt_has "Press Enter to continue"
+tt_keys Enter
+check_cmd "example.sh: the submenu again" wait_until 10 menu_with "System information"
+tt_keys 9
+check_cmd "example.sh: 9 (Back) returns to the main menu" \
+    wait_until 10 menu_with "Simple commands (1)"
+tt_keys 9
+tt_wait_exit 10
+check "example.sh: 9 (END) ends the script" 0 "$TT_RC"
+
 tt_finish

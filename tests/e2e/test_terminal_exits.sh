@@ -93,8 +93,8 @@ check_cmd "Ctrl+C: the terminal's modes come back" tt_modes_kept
 # --- no usable terminal --------------------------------------------------------------------
 # name | how it is started | the line names
 cases=(
-    "no display and no controlling terminal|setsid -w env -u DISPLAY -u WAYLAND_DISPLAY|kein Terminal"
-    "--terminal without a controlling terminal|setsid -w env DISPLAY=:99 --terminal|kein Terminal"
+    "no display and no controlling terminal|setsid -w env -u DISPLAY -u WAYLAND_DISPLAY|kein Terminal (über SSH"
+    "--terminal without a controlling terminal|setsid -w env DISPLAY=:99 --terminal|über SSH \"ssh -t\" verwenden"
     "TERM=dumb|env -u DISPLAY -u WAYLAND_DISPLAY TERM=dumb|TERM=dumb kann den Cursor nicht setzen"
     "an unknown TERM|env -u DISPLAY -u WAYLAND_DISPLAY TERM=gibtsnicht|TERM=gibtsnicht ist unbekannt"
     "TERM unset|env -u DISPLAY -u WAYLAND_DISPLAY -u TERM|TERM ist nicht gesetzt"

@@ -57,4 +57,22 @@ tt_wait_exit 10
 check "readme: Beenden ends the loop with 0" 0 "$TT_RC"
 check "readme: Beenden (4) saved" "$(state_hex 4 0 1)" "$(tt_state)"
 
+# The README's menu made as the script goes, in bash: "&Beenden" is button 4 (digit 3).
+tt_new_dir
+readme_block bash >"$TT_DIR/menu.sh"
+cat >"$TT_DIR/run.sh" <<SCRIPT
+cd $(printf '%q' "$TT_DIR")
+env -u DISPLAY -u WAYLAND_DISPLAY LC_ALL=C.UTF-8 TERM=tmux-256color PATH=$(printf '%q' "$bin:/usr/bin:/bin") \\
+    bash menu.sh >stdout 2>stderr
+echo \$? >rc.tmp
+mv rc.tmp rc
+exec sleep 1000
+SCRIPT
+tt_new_session "bash $TT_DIR/run.sh"
+check_cmd "readme, <(printf ...): the menu comes up" wait_until 10 tt_has "Werkzeuge"
+tt_keys 3
+tt_wait_exit 10
+check "readme, <(printf ...): digit 3 chooses Beenden (4)" 4 "$TT_RC"
+check "readme, <(printf ...): nothing on stderr" "" "$(cat "$TT_DIR/stderr")"
+
 tt_finish

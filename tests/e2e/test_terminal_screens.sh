@@ -51,6 +51,28 @@ tt_literal '?'
 check_cmd "? opens the help on the page left last" tt_wait_text "[Programmierung]"
 tt_keys Enter
 check_cmd "Enter closes the help" tt_wait_text "Errorlevel"
+# Every page as the terminal shows it (build/default/screenshots/terminal-help-*.txt): the key
+# table lined up at its column, the shell script's example, Esc as the error screen's way out.
+shots="${E2E_SHOTS:-$E2E_TMP}"
+mkdir -p "$shots"
+tt_keys F1 Left Left Left
+while IFS='|' read -r page caption line; do
+    ((page > 0)) && tt_keys Right
+    check_cmd "help page $page: [$caption]" tt_wait_text "[$caption]"
+    check_cmd "help page $page: $line" tt_has "$line"
+    check_cmd "help page $page: nothing of DOS or old Windows" not tt_has "Windows 3.11"
+    tt_screen >"$shots/terminal-help-$page.txt"
+done <<'PAGES'
+0|Info|Das Beenden mit Esc wählt nichts (Exit-Code 0).
+1|Navigation|Pos1                  erste Seite
+2|Kompatibilität|- Eine Menüdatei darf in UTF-8 geschrieben sein
+3|Programmierung|Das Shell-Skript verzweigt anhand des Exit-Codes
+4|Beispiel|------------------------------ beispiel.sh -------------------------------
+5|Fehlercodes|02..Menüdatei konnte nicht gelesen werden.
+PAGES
+check_cmd "the error codes page names no Alt+F4" not tt_has "Alt+F4"
+tt_keys Escape
+check_cmd "Esc closes the help again" tt_wait_text "Errorlevel"
 
 # --- the pop-up menu -----------------------------------------------------------------------
 colour_of_title() { tt_screen_colours | sed -n 3p | grep -o '48;5;[0-9]*' | head -n1; }

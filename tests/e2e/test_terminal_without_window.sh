@@ -36,7 +36,7 @@ done
 # name | environment | line on stderr
 cases=(
     "display, no window program, no terminal|DISPLAY=:97|WinKvor: Das Menü kann nicht angezeigt werden: das Fensterprogramm fehlt (Paket winkvor-window installieren) und es gibt kein Terminal"
-    "no display, no terminal|DISPLAY=|WinKvor: Das Menü kann nicht angezeigt werden: keine Anzeige (DISPLAY, WAYLAND_DISPLAY) und kein Terminal"
+    "no display, no terminal|DISPLAY=|WinKvor: Das Menü kann nicht angezeigt werden: keine Anzeige (DISPLAY, WAYLAND_DISPLAY) und kein Terminal (über SSH \"ssh -t\" verwenden)"
 )
 for row in "${cases[@]}"; do
     IFS='|' read -r name envs line <<<"$row"

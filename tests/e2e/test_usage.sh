@@ -51,6 +51,20 @@ check "--version in English" "A menu program for batch files and shell scripts."
 check "--help in English ends with man" 'Help in the window: F1; more in "man WinKvor".' \
     "$(LC_ALL='' LANG=en_US.UTF-8 "$WINKVOR" --help | tail -n1)"
 
+# Parameters WinKvor reads past get one line each on stderr before anything else; here nothing
+# can show the menu (no display, no terminal), so its own line follows and it ends with 255.
+(cd "$E2E_TMP" && setsid -w env -u DISPLAY -u WAYLAND_DISPLAY timeout 10 "$WINKVOR" \
+    --frobnicate p 30 x </dev/null >"$E2E_TMP/warn.out" 2>"$E2E_TMP/warn.err")
+check "ignored parameters: 255 as before" 255 "$?"
+check "ignored parameters: one line each, then the reason" \
+    'WinKvor: "--frobnicate" ist keine Option und wird als Menüdatei gelesen; die Optionen nennt "WinKvor --help", und vor einer Menüdatei, deren Name mit "-" beginnt, steht "--".
+WinKvor: Der dritte Parameter "30" ist nicht "p" und wird übergangen; die Sekunden stehen an zweiter Stelle, "p" dahinter.
+WinKvor: Die Parameter nach dem dritten werden übergangen: "x"' \
+    "$(head -n3 "$E2E_TMP/warn.err")"
+check "ignored parameters in English" \
+    'WinKvor: The second parameter "1.5" is neither a number of seconds nor "p"; it is ignored.' \
+    "$(cd "$E2E_TMP" && LC_ALL= LANG=en_US.UTF-8 setsid -w env -u DISPLAY -u WAYLAND_DISPLAY \
+        timeout 10 "$WINKVOR" m.dat 1.5 </dev/null 2>&1 >/dev/null | head -n1)"
 
 # A menu file named "--help", after "--": the window shows it; digit 1 chooses position 2.
 new_workdir

@@ -84,7 +84,7 @@ for scale in 1 2; do
     new_workdir
     if wk_start; then
         ((scale == 1)) && wait_until 10 snap_tree && check_cmd "the error button reads English" \
-            grep -qP '\tpush button\tError 01: The program was started without or with wrong' "$TREE"
+            grep -qP '\tpush button\tError 01: The program was started with missing or wrong' "$TREE"
         snap "$WK_WID" "$SHOTS/english-error-${dpi}dpi.png"
         wk_key alt+F4
         wk_wait_exit 10

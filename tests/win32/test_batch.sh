@@ -257,6 +257,7 @@ mkdir -p "$unpacked/examples"
 cp "$repo/examples/beispiel.bat" "$repo/examples/menue1.dat" "$repo/examples/menue2.dat" \
     "$unpacked/examples/"
 cp "$WINKVOR" "$unpacked/WinKvor.exe"
+cp "$(dirname "$WINKVOR")/WinKvor.com" "$unpacked/WinKvor.com"
 wine_batch "$WK_DIR" 'winkvor-windows-x64\examples\beispiel.bat'
 steps=("main menu:0" "submenu:0" "submenu after ver:9" "main menu again:9")
 for step in "${steps[@]}"; do
@@ -282,12 +283,30 @@ check_cmd "beispiel.bat says how to end it" grep -q 'Beenden: im Menue "> ENDE <
 # of showing WinKvor's error again and again.
 new_workdir
 cp "$repo/examples/beispiel.bat" "$repo/examples/menue1.dat" "$WK_DIR/"
-cp "$WINKVOR" "$WK_DIR/WinKvor.exe"
+cp "$(dirname "$WINKVOR")/WinKvor.com" "$WK_DIR/WinKvor.com"
 wine_batch "$WK_DIR" beispiel.bat
 wb_wait_exit 20
 check "beispiel.bat without menue2.dat ends with 1" 1 "$WB_RC"
 check_cmd "beispiel.bat without menue2.dat says so" grep -q 'Eine Menuedatei fehlt' <(wb_out)
 check "beispiel.bat without menue2.dat shows no menu (no winkvor.dat)" missing "$(state_bytes)"
+wait_until 5 wine_main_gone
+
+# The English example, unpacked the same way: its main menu, then "> END <" (digit 9).
+new_workdir
+unpacked="$WK_DIR/winkvor-windows-x64"
+mkdir -p "$unpacked/examples"
+cp "$repo/examples/example.bat" "$repo/examples/menu1.dat" "$repo/examples/menu2.dat" \
+    "$unpacked/examples/"
+cp "$(dirname "$WINKVOR")/WinKvor.com" "$unpacked/WinKvor.com"
+wine_batch "$WK_DIR" 'winkvor-windows-x64\examples\example.bat'
+if wine_window 20; then
+    wine_keys 9
+    wb_wait_exit 20
+    check "example.bat ends after > END <" 10 "$WB_RC"
+    check_cmd "example.bat says how to end it" grep -q 'To quit, choose "> END <"' <(wb_out)
+else
+    fail "example.bat: the main menu shows" "$(wb_out)"
+fi
 wait_until 5 wine_main_gone
 
 # --- the README's batch file, as it stands -------------------------------------------------------

@@ -109,7 +109,7 @@ type_line "exe-terminal.bat"
 wait_until 20 shows_line "exe="
 check "WinKvor.exe --terminal ends with 255" 255 "$(screen | sed -n 's/^exe=//p' | tail -n 1)"
 check_cmd "WinKvor.exe --terminal names WinKvor.com (UTF-8 in a file)" grep -qF \
-    "WinKvor.exe zeigt das Menü nur im Fenster; das Menü in der Konsole zeigt WinKvor (WinKvor.com)." \
+    'WinKvor.exe zeigt das Menü nur im Fenster; das Menü in der Konsole zeigt "WinKvor --terminal" (WinKvor.com).' \
     "$WK_DIR/exe-terminal.txt"
 
 # --- a batch file loop calls WinKvor twice -------------------------------------------------------

@@ -86,4 +86,41 @@ for row in "${styles[@]}"; do
     wait_until 5 wine_main_gone
 done
 
+# Every help page at 96 dpi in German and in English (LANGUAGE=en set by the batch file), for a
+# look afterwards (win32-help-LANGUAGE-PAGE.png): the tables line up at the text area's tab stop
+# and the pages speak of Windows. Each page differs from the one before, so the tab changed.
+wine reg add 'HKCU\Control Panel\Desktop' /v LogPixels /t REG_DWORD /d 96 /f >/dev/null 2>&1
+any_help_shown() {
+    HELP_WID="$(xdotool search --onlyvisible --name '^Programm - Manager - (Hilfe|Help)$' \
+        2>/dev/null | head -n1)"
+    [[ -n "$HELP_WID" ]]
+}
+for language in de en; do
+    new_workdir
+    standard_menu "$WK_DIR/menu.dat"
+    setting=""
+    [[ "$language" == en ]] && setting='set LANGUAGE=en\r\n'
+    (cd "$WK_DIR" && printf "@echo off\r\n${setting}\"%s\" menu.dat\r\n" \
+        "$(unix_to_wine "$WINKVOR")" >test.bat)
+    wine_batch "$WK_DIR" test.bat
+    if ! wine_window 30 || ! { wine_keys F1 && wait_until 10 any_help_shown; }; then
+        fail "help pages in $language: the help window appears" "$(wb_out)"
+        continue
+    fi
+    wk_focus "$HELP_WID"
+    settle "$HELP_WID" "$SHOTS/win32-help-$language-0.png"
+    for page in 1 2 3 4 5; do
+        xdotool key ctrl+Next
+        settle "$HELP_WID" "$SHOTS/win32-help-$language-$page.png"
+        check_cmd "help in $language: Ctrl+Page Down selects tab $page" \
+            not same_region "$SHOTS/win32-help-$language-$((page - 1)).png" \
+            "$SHOTS/win32-help-$language-$page.png" 8 8 481 24
+    done
+    xdotool key Escape
+    wait_until 10 eval '! any_help_shown'
+    wine_keys Escape
+    wb_wait_exit 20
+    wait_until 5 wine_main_gone
+done
+
 e2e_finish

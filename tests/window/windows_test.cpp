@@ -274,7 +274,7 @@ TEST_F(Windows, HelpControlsStandWhereItsLayoutTablePutsThem) {
         EXPECT_TRUE(p.control.isVisible()) << p.name;
     }
     EXPECT_EQ(help.checker.caption(), "Prüfen der Menüdatei: kvorcheck");
-    EXPECT_EQ(help.commandLine.caption(), "Aufruf: WinKvor --help");
+    EXPECT_EQ(help.commandLine.caption(), helpMakerLines()[kHelpCommandLine]);
     EXPECT_EQ(help.tabs.tabCount(), kHelpPageCount);
 }
 
@@ -334,7 +334,7 @@ TEST_F(Windows, HelpKeepsItsPageAndTakesThePanelColour) {
     EXPECT_EQ(main.statusField.caption(), "1 "); // the selection again, once the help has closed
     EXPECT_EQ(main.highlightedPosition(), 1);
     EXPECT_EQ(help.tabs.tabIndex(), 4);
-    EXPECT_NE(help.text.text().find("menue1.dat"), std::string::npos);
+    EXPECT_EQ(help.text.text(), helpPageText(4));
     EXPECT_EQ(help.text.color(), Color::rgb(166, 202, 240));
 
     main.keyDown(forms::vk::Down); // moves from the old selection, not from 0

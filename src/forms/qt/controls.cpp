@@ -380,4 +380,10 @@ std::string Memo::text() const {
     return impl_->text;
 }
 
+void Memo::setTabStop(int pixels) {
+    if (auto* w = widgetAs<MemoWidget>(*impl_)) {
+        w->setTabStopDistance(scaled(pixels));
+    }
+}
+
 } // namespace forms

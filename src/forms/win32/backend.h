@@ -90,6 +90,8 @@ struct ControlImpl {
     std::function<void()> left;
     // Buttons.
     bool cancel = false;
+    // Memos: the distance of their tab stops in pixels at 96 dpi; 0 for the control's own.
+    int tab_stop = 0;
     // Tab controls.
     bool focusable = true;
     std::function<void()> changed;

@@ -232,6 +232,35 @@ void ControlImpl::place() {
 
 // Sent only when it changes: each form font reaches every control, and a control's own font
 // follows.
+namespace {
+// An edit control counts its tab stops in dialog units of its own font: a quarter of the
+// font's average character width (of "A".."Z" and "a".."z", as dialog units are measured).
+void applyTabStop(ControlImpl& memo) {
+    if (memo.hwnd == nullptr || memo.tab_stop <= 0) {
+        return;
+    }
+    HDC dc = GetDC(memo.hwnd);
+    if (dc == nullptr) {
+        return;
+    }
+    const HGDIOBJ old_font =
+        SelectObject(dc, reinterpret_cast<HGDIOBJ>(SendMessageW(memo.hwnd, WM_GETFONT, 0, 0)));
+    static constexpr wchar_t kLetters[] = L"ABCDEFGHIJKLMNOPQRSTUVWXYZabcdefghijklmnopqrstuvwxyz";
+    SIZE size{};
+    const bool measured = GetTextExtentPoint32W(dc, kLetters, 52, &size) && size.cx > 0;
+    SelectObject(dc, old_font);
+    ReleaseDC(memo.hwnd, dc);
+    if (!measured) {
+        return;
+    }
+    const int average_width = (size.cx / 26 + 1) / 2;
+    const int pixels = scaleTo(memo.tab_stop, memo.dpi());
+    INT units = std::max(1, (pixels * 4 + average_width / 2) / std::max(1, average_width));
+    SendMessageW(memo.hwnd, EM_SETTABSTOPS, 1, reinterpret_cast<LPARAM>(&units));
+    InvalidateRect(memo.hwnd, nullptr, TRUE);
+}
+} // namespace
+
 void ControlImpl::applyFont() {
     if (hwnd == nullptr) {
         invalidate();
@@ -247,6 +276,9 @@ void ControlImpl::applyFont() {
     }
     applied_font = handle;
     SendMessageW(hwnd, WM_SETFONT, reinterpret_cast<WPARAM>(handle), onScreen() ? TRUE : FALSE);
+    if (kind == ControlKind::Memo && tab_stop > 0) {
+        applyTabStop(*this);
+    }
 }
 
 void ControlImpl::updateName() {
@@ -710,6 +742,11 @@ void Memo::setText(const std::string& text) {
 
 std::string Memo::text() const {
     return impl_->caption;
+}
+
+void Memo::setTabStop(int pixels) {
+    impl_->tab_stop = pixels;
+    applyTabStop(*impl_);
 }
 
 } // namespace forms

@@ -80,7 +80,11 @@ std::vector<FindingCase> findingCases() {
                "e",
                "\x84\x94\x81"}),
          {}},
-        {"EmptyFile", "", {}},
+        // Nothing to show: 20 empty pages, which a script can only fall through.
+        {"EmptyFile", "", {{1, K::NoButton}}},
+        {"OnlyNulBytes", std::string(8, '\0'), {{1, K::NoButton}}},
+        {"OnlyBlankLines", crlf({"", "   ", ""}), {{1, K::NoButton}}},
+        {"OnlyAPageTitle", crlf({"#Titel"}), {}},
         {"NoGroupLinesAtAll", groups(0, 0) + crlf({"A", "B", "C"}), {}},
         {"LongButtonLine", crlf({"#G", letters(40)}), {{2, K::LongLine}}},
         {"Exactly36IsNotLong", crlf({"#" + letters(36), letters(36)}), {}},

@@ -5,9 +5,11 @@
 #include "menu/temp_file.h"
 #include "menu/utf16_text.h"
 #include "test_platform.h"
+#include "text/translate.h"
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <filesystem>
 #include <sstream>
 #include <string>
@@ -158,7 +160,7 @@ TEST(RenderText, ShowsPagesWithContentThenFindings) {
                                  "   25\n   26\n   27\n   28\n   29\n   30\n"
                                  "\nHinweise:\n"
                                  "Zeile 10: Steuerzeichen werden übergangen, nicht als Zeichen "
-                                 "oder Zeilenende gelesen: 1 Tabulator.\n";
+                                 "oder Zeilenende\n  gelesen: 1 Tabulator.\n";
     EXPECT_EQ(renderText(report), expected);
 }
 
@@ -166,8 +168,70 @@ TEST(RenderText, SaysSoWhenNothingIsShownOrFound) {
     EXPECT_EQ(renderText(checkMenuBytes("")),
               "Gelesen als: nur ASCII-Zeichen (als UTF-8 und in der DOS-Codepage gleich)\n"
               "Zeilenenden: keine (nur eine Zeile)\n\n"
-              "Keine Seite hat einen Namen oder eine beschriftete Taste.\n\n"
-              "Keine Hinweise: WinKvor zeigt die Datei so, wie sie geschrieben ist.\n");
+              "\nHinweise:\n"
+              "Zeile 1: Die Datei hat weder einen Seitentitel noch eine beschriftete Taste:\n"
+              "  WinKvor zeigt 20 leere Seiten mit 200 leeren Schaltflächen.\n");
+    EXPECT_EQ(renderText(checkMenuBytes("#Werkzeuge\r\nEditor\r\n")).find("\nHinweise:"),
+              std::string::npos);
+}
+
+std::size_t codePoints(std::string_view utf8) {
+    std::size_t n = 0;
+    for (const char c : utf8) {
+        n += (static_cast<unsigned char>(c) & 0xC0) != 0x80 ? 1 : 0;
+    }
+    return n;
+}
+
+// Every line fits a console of 80 columns without the console's own break (79 characters at
+// most).
+void expectFitsEightyColumns(const std::string& text) {
+    std::istringstream lines(text);
+    for (std::string line; std::getline(lines, line);) {
+        EXPECT_LE(codePoints(line), 79u) << line;
+    }
+}
+
+// A finding is broken between words only: its lines, joined by blanks, give it again.
+TEST(RenderText, FitsEightyColumnsBrokenBetweenWords) {
+    const std::string menu = "#G\r\n" + std::string(50, 'x') + "\r\nA\tB &\r\n";
+    const CheckReport report = checkMenuBytes(menu);
+    const std::string text = renderText(report);
+    expectFitsEightyColumns(text);
+    expectFitsEightyColumns(kvorcheckHelpText(false));
+    expectFitsEightyColumns(kvorcheckHelpText(true));
+    const std::string findings = text.substr(text.find("Hinweise:\n") + 10);
+    std::string joined;
+    std::istringstream lines(findings);
+    for (std::string line; std::getline(lines, line);) {
+        const bool continued = line.starts_with("  ");
+        joined += continued ? " " + line.substr(2) : (joined.empty() ? "" : "\n") + line;
+    }
+    std::string expected;
+    for (const Finding& f : report.findings) {
+        expected += (expected.empty() ? "" : "\n") + trf("Zeile %d: %s", {f.line, f.message});
+    }
+    EXPECT_EQ(joined, expected);
+    EXPECT_GT(std::count(findings.begin(), findings.end(), '\n'),
+              static_cast<std::ptrdiff_t>(report.findings.size()))
+        << "at least one finding took two lines";
+}
+
+// In English (kvorcheck_tests.english) the same holds for the English texts.
+TEST(RenderTextInEnglish, FitsEightyColumns) {
+    if (text::language() != "en") {
+        GTEST_SKIP() << "runs in kvorcheck_tests.english";
+    }
+    const std::string text =
+        renderText(checkMenuBytes("#G\r\n" + std::string(50, 'x') + "\r\nA\tB &\r\n"));
+    EXPECT_NE(text.find("\nFindings:\nLine 2: The line is longer than 36 characters:"),
+              std::string::npos)
+        << text;
+    expectFitsEightyColumns(text);
+    expectFitsEightyColumns(renderText(checkMenuBytes("")));
+    expectFitsEightyColumns(kvorcheckHelpText(false));
+    expectFitsEightyColumns(kvorcheckHelpText(true));
+    EXPECT_EQ(kvorcheckHelpText(false).find("In English"), std::string::npos);
 }
 
 // Bytes without a printable character must not reach the terminal as they are.
@@ -232,6 +296,12 @@ INSTANTIATE_TEST_SUITE_P(
                 false,
                 "",
                 "  2          die Datei kann nicht gelesen werden"},
+        RunCase{"HelpEndsWithTheWayToEnglish",
+                {"--help"},
+                0,
+                false,
+                "",
+                "\nIn English: "}, // the platform's form: see the usage tests
         RunCase{"Version", {"--version"}, 0, false, "", "kvorcheck "},
         RunCase{
             "VersionAfterDoubleDashIsAPath", {"--", "--version"}, 2, false, "gibt es nicht", ""},

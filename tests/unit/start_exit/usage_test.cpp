@@ -83,6 +83,11 @@ TEST(HelpText, FitsEightyColumnsOnBothPlatforms) {
     EXPECT_EQ(helpText(false).find("/?"), std::string::npos);
     EXPECT_NE(helpText(false).find("233"), std::string::npos);
     EXPECT_TRUE(helpText(false).starts_with("Aufruf: WinKvor MENÜDATEI [SEKUNDEN] [p]\n"));
+    // The last line tells a reader who does not read German how to get English.
+    EXPECT_TRUE(helpText(false).ends_with(
+        "\nIn English: LANG=en_US.UTF-8 or LANGUAGE=en before the command.\n"));
+    EXPECT_TRUE(helpText(true).ends_with(
+        "\nIn English: set LANGUAGE=en (or LANG=en_US.UTF-8) before the call.\n"));
     // Windows has two names: the one the shells wait for, and the window program.
     EXPECT_NE(helpText(true).find("WinKvor      (WinKvor.com) wartet"), std::string::npos);
     EXPECT_NE(helpText(true).find("WinKvor.exe  das Fensterprogramm"), std::string::npos);
@@ -114,13 +119,14 @@ TEST(HelpTextInEnglish, FitsEightyColumnsAndNamesThePlatformsParts) {
     for (const Case& c :
          {Case{false, "Usage: WinKvor MENUFILE [SECONDS] [p]\n", true},
           Case{false, "       WinKvor --terminal [--] MENUFILE [SECONDS] [p]\n", true},
-          Case{false, "  1001       the time-out ran out (233 in a POSIX shell)\n", true},
+          Case{false, "  1001       the time ran out (the shell sees 233)\n", true},
           Case{false, "more in \"man WinKvor\".\n", true}, Case{false, "WinKvor.com", false},
           Case{true, "       WinKvor --help | -h | /?\n", true},
           Case{true, "(%errorlevel%, $LASTEXITCODE)", true},
           Case{true, "  9009       cmd could not find WinKvor\n", true},
           Case{true, "switch ($LASTEXITCODE) {", true}, Case{true, "233", false},
-          Case{true, " terminal", false}}) {
+          Case{true, " terminal", false}, Case{false, "In English:", false},
+          Case{true, "In English:", false}}) {
         EXPECT_EQ(helpText(c.windows).find(c.needle) != std::string::npos, c.present)
             << (c.windows ? "Windows: " : "POSIX: ") << c.needle;
     }
@@ -131,6 +137,64 @@ TEST(HelpTextInEnglish, FitsEightyColumnsAndNamesThePlatformsParts) {
               std::string::npos)
         << version;
 }
+
+// Parameters WinKvor reads past get one line each; what it does with them stays the same.
+struct IgnoredCase {
+    const char* name;
+    Parameters params;
+    bool after_option_end;
+    std::vector<std::string> lines;
+};
+
+class IgnoredParameters : public ::testing::TestWithParam<IgnoredCase> {};
+
+TEST_P(IgnoredParameters, OneLineEach) {
+    EXPECT_EQ(ignoredParameterLines(GetParam().params, GetParam().after_option_end),
+              GetParam().lines);
+}
+
+const std::string kNotSeconds =
+    "WinKvor: Der zweite Parameter \"abc\" ist weder eine Zahl von Sekunden noch \"p\" und "
+    "wird übergangen.";
+
+INSTANTIATE_TEST_SUITE_P(
+    Cases, IgnoredParameters,
+    ::testing::Values(
+        IgnoredCase{"NoParameters", {}, false, {}},
+        IgnoredCase{"MenuAlone", {"menu.dat"}, false, {}},
+        IgnoredCase{"SecondsAndP", {"menu.dat", "30", "p"}, false, {}},
+        IgnoredCase{"CapitalPSecond", {"menu.dat", "P"}, false, {}},
+        IgnoredCase{"ZeroAndHexAreNumbers", {"menu.dat", "$1E", "P"}, false, {}},
+        IgnoredCase{"NegativeIsANumber", {"menu.dat", "-5"}, false, {}},
+        IgnoredCase{"WordSecond", {"menu.dat", "abc"}, false, {kNotSeconds}},
+        IgnoredCase{"FractionSecond",
+                    {"menu.dat", "1.5"},
+                    false,
+                    {"WinKvor: Der zweite Parameter \"1.5\" ist weder eine Zahl von Sekunden "
+                     "noch \"p\" und wird übergangen."}},
+        IgnoredCase{"WrongOrder",
+                    {"menu.dat", "p", "30"},
+                    false,
+                    {"WinKvor: Der dritte Parameter \"30\" ist nicht \"p\" und wird übergangen; "
+                     "die Sekunden stehen an zweiter Stelle, \"p\" dahinter."}},
+        IgnoredCase{"MoreThanThree",
+                    {"menu.dat", "30", "p", "x", "y z"},
+                    false,
+                    {"WinKvor: Die Parameter nach dem dritten werden übergangen: \"x\" \"y z\""}},
+        IgnoredCase{"UnknownOption",
+                    {"--frobnicate"},
+                    false,
+                    {"WinKvor: \"--frobnicate\" ist keine Option und wird als Menüdatei "
+                     "gelesen; die Optionen nennt \"WinKvor --help\", und vor einer Menüdatei, "
+                     "deren Name mit \"-\" beginnt, steht \"--\"."}},
+        IgnoredCase{"DashedFileAfterOptionEnd", {"--menu.dat"}, true, {}},
+        IgnoredCase{"SingleDashIsAFile", {"-menu.dat"}, false, {}},
+        IgnoredCase{"ControlCharactersShownSafely",
+                    {"menu.dat", "a\x1b[2J"},
+                    false,
+                    {"WinKvor: Der zweite Parameter \"a?[2J\" ist weder eine Zahl von Sekunden "
+                     "noch \"p\" und wird übergangen."}}),
+    [](const auto& row) { return std::string(row.param.name); });
 
 TEST(VersionText, NamesProgramVersionAndLicence) {
     const std::string text = versionText();

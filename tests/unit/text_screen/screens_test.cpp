@@ -1,6 +1,8 @@
 #include "text_screen/screens.h"
 
+#include "engine/help_texts.h"
 #include "engine/main_window_logic.h"
+#include "platform/build_platform.h"
 #include "text/translate.h"
 
 #include <gtest/gtest.h>
@@ -225,6 +227,27 @@ TEST(Help, LinesFitTheTextAreaAndKeepTheirBreaks) {
     EXPECT_GT(maxHelpScroll(3, true), 0) << "Programmierung is longer than the area";
 }
 
+// A table row "key<TAB>meaning" puts the meaning at the tab column, after a longer key one
+// blank further, and wraps a long meaning under itself.
+TEST(Help, TableRowsLineUpAtTheTabColumn) {
+    const auto navigation = helpLines(1, true);
+    for (const std::u32string& row : {std::u32string(U"Pos1                  erste Seite"),
+                                      std::u32string(U"- oder PU (Bild auf)  vorige Seite"),
+                                      std::u32string(U"F2                    das kleine Menü")}) {
+        EXPECT_NE(std::find(navigation.begin(), navigation.end(), row), navigation.end())
+            << std::string(row.begin(), row.end());
+    }
+    const auto programming = helpLines(3, true);
+    const auto first = std::find_if(programming.begin(), programming.end(), [](const auto& l) {
+        return l.starts_with(U"1 bis 200             die Nummer der Schaltfläche");
+    });
+    ASSERT_NE(first, programming.end());
+    ASSERT_NE(first + 1, programming.end());
+    const std::u32string& next = *(first + 1);
+    EXPECT_EQ(next.substr(0, kHelpTabColumn), std::u32string(kHelpTabColumn, U' '));
+    EXPECT_NE(next.at(kHelpTabColumn), U' ') << "the meaning wraps under itself";
+}
+
 // Every page ends with the lines the window shows beside every page, the version among them.
 TEST(Help, EveryPageEndsWithTheMakersLines) {
     for (int page = 0; page < 6; ++page) {
@@ -233,7 +256,9 @@ TEST(Help, EveryPageEndsWithTheMakersLines) {
         EXPECT_EQ(lines[lines.size() - 7], U"") << page;
         EXPECT_EQ(lines[lines.size() - 6], U"Freie Software unter der MIT-Lizenz") << page;
         EXPECT_EQ(lines[lines.size() - 4].substr(0, 10), U"Version: w") << page;
-        EXPECT_EQ(lines.back(), U"Aufruf: WinKvor --help") << page;
+        EXPECT_EQ(lines.back(),
+                  platform::kWindowsBuild ? U"Aufruf: WinKvor --help" : U"Mehr: man WinKvor")
+            << page;
     }
     EXPECT_EQ(helpLines(0, false)[helpLines(0, false).size() - 5], U"(c) The WinKvor developers")
         << "the copyright sign in a terminal without Unicode";
@@ -262,17 +287,26 @@ TEST(HelpInEnglish, TablesAndCodeStayWholeLines) {
         int page;
         const char* line; // ASCII
     };
+    // The key tables line up at the tab column, on the text screen of this build's platform.
+    const bool windows = platform::kWindowsBuild;
     for (const Case& c :
          {Case{1, "+, -, PgUp, PgDn, Home, End, Esc, 0..9"},
           Case{1, "+ or PgDn (Page Down) next page"},
           Case{1, "- or PgUp (Page Up)   previous page"},
           Case{1, "0..9                  choose the button with that digit"},
-          Case{3, "The errorlevels:"}, Case{3, "0         \"Alt+F4\" and the like"},
-          Case{3, "1001      the time-out ran out (a POSIX shell sees 233)"},
+          Case{1, "F1 or ?               this help"},
+          Case{1, "F2                    the small menu"},
+          Case{3, windows ? "The errorlevels:" : "The exit codes:"},
+          Case{3, "0                     Esc and the like"},
+          Case{3, windows ? "1001                  the time ran out (a POSIX shell sees 233)"
+                          : "1001                  the time ran out; the shell sees 233"},
           Case{3, "#Name of program group 1"}, Case{3, "      :"},
-          Case{4, "------------------------------ beispiel.bat ------------------------------"},
-          Case{4, "if errorlevel 1001 goto menu"}, Case{4, "#     <<   Simple commands (1)  >>"},
-          Case{4, "> Volume label of C: <"},
+          Case{4,
+               windows
+                   ? "------------------------------ example.bat -------------------------------"
+                   : "------------------------------ example.sh --------------------------------"},
+          Case{4, windows ? "if errorlevel 1001 goto menu" : "main_menu"},
+          Case{4, "#     <<   Simple commands (1)  >>"},
           Case{4, "--------------------------------------------------------------------------"},
           Case{5, "01..no parameters were given,"},
           Case{5, "02..the menu file could not be read."}}) {
@@ -289,8 +323,9 @@ TEST(HelpInEnglish, TablesAndCodeStayWholeLines) {
         for (const auto& line : lines) {
             EXPECT_LE(static_cast<int>(line.size()), help_layout::kTextWidth) << page;
         }
-        EXPECT_EQ(lines[lines.size() - 6], U"Free software under the MIT License") << page;
-        EXPECT_EQ(lines.back(), U"Usage: WinKvor --help") << page;
+        EXPECT_EQ(lines[lines.size() - 6], U"Free software under the MIT licence") << page;
+        EXPECT_EQ(lines.back(), windows ? U"Command line: WinKvor --help" : U"More: man WinKvor")
+            << page;
     }
     Grid grid(80, 24);
     drawHelp(grid, {5, 0, false});
