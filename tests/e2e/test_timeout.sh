@@ -1,7 +1,8 @@
 #!/usr/bin/env bash
 # The inactivity time-out: with TIMEOUT n the program ends after n seconds without input with
 # exit code 1001 (233 in a POSIX shell) and last number 1001 in winkvor.dat; keys and mouse
-# movement in either window restart the count; in error mode there is no time-out.
+# movement in either window restart the count; in error mode it ends the error window alike,
+# writing nothing.
 # shellcheck source=lib.sh
 source "$(dirname "$0")/lib.sh"
 e2e_init "$@"
@@ -65,13 +66,15 @@ for row in "${cases[@]}"; do
     check "$name: last number 1001" "e9 03 00 00" "${bytes[*]:0:4}"
 done
 
-# In error mode a time-out is never armed.
+# In error mode the time-out bounds the error window too, so an unattended script never waits
+# for ever: it ends with 1001 and writes nothing.
 new_workdir
-if wk_start does-not-exist.dat 1; then
-    check_cmd "error mode with time-out 1: still running after 3 s" wk_still_running 3
-    x_key alt+F4
-    wk_wait_exit 10
-    check "error mode: Alt+F4 closes with 0" 0 "$WK_RC"
+if wk_start does-not-exist.dat 2; then
+    shown=$(now_ms)
+    wk_wait_exit 8
+    check "error mode with time-out 2: exit code 1001 as 233" 233 "$WK_RC"
+    check_range "error mode with time-out 2: ends 1.5 to 5 s after the window shows" 1500 5000 \
+        "$(ms_since "$shown")"
     check "error mode: winkvor.dat not written" missing "$(state_bytes)"
 else
     fail "error mode with time-out: no window"
