@@ -89,7 +89,7 @@ run_case "arrows and Enter" "menu.dat" "keys Right Down Return" 7 1-26
 run_case "click on button 7" "menu.dat" "click $b7x $b7y" 7 1-26 "$(state_hex 7 0 1)"
 run_case "Esc" "menu.dat" "keys Escape" 0 none "$(state_hex 0 0 1)"
 run_case "Alt+F4" "menu.dat" "keys alt+F4" 0 none "$(state_hex 0 0 1)"
-run_case "time-out: 1001 arrives whole" "menu.dat 2" "wait" 1001 timeout "$(state_hex 1001 0 1)"
+run_case "time-out: 1001 arrives whole" "menu.dat 5" "wait" 1001 timeout "$(state_hex 1001 0 1)"
 
 # An accelerator: typing w or Alt+W chooses "&Word" (position 2).
 new_workdir
