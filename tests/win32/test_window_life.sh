@@ -109,7 +109,7 @@ wine_start env -u DISPLAY wine "$WINKVOR" menu.dat
 wk_wait_exit 60
 check "without a display: 255" 255 "$WK_RC"
 check "without a display: the one line" \
-    "WinKvor: Das Fenster kann nicht angezeigt werden: the window cannot be created (Windows error 1400)" \
+    'WinKvor: Das Fenster kann nicht angezeigt werden: the window cannot be created (Windows error 1400); das Menü in der Konsole zeigt "WinKvor --terminal" (WinKvor.com)' \
     "$(own_stderr)"
 
 e2e_finish
