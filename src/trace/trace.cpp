@@ -10,7 +10,6 @@
 #include <atomic>
 #include <chrono>
 #include <cstdio>
-#include <filesystem>
 #include <mutex>
 
 namespace winkvor::trace {
@@ -42,12 +41,6 @@ std::string utcNow() {
         static_cast<int>(time.hours().count()), static_cast<int>(time.minutes().count()),
         static_cast<int>(time.seconds().count()), static_cast<int>(time.subseconds().count()));
     return text;
-}
-
-std::string currentFolder() {
-    std::error_code error;
-    const std::u8string folder = std::filesystem::current_path(error).u8string();
-    return {folder.begin(), folder.end()};
 }
 
 const char* encodingName(TextEncoding encoding) {

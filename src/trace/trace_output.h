@@ -16,4 +16,7 @@ std::string appendLine(const std::string& path, std::string_view line);
 // console's code page to a pipe or a file, which is what cmd's "for /f" and PowerShell read.
 bool writeOutputLine(std::string_view utf8);
 
+// The process's current folder as UTF-8; empty when it cannot be read.
+std::string currentFolder();
+
 } // namespace winkvor::trace

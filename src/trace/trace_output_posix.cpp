@@ -89,4 +89,17 @@ bool writeOutputLine(std::string_view utf8) {
     return writeAll(STDOUT_FILENO, line);
 }
 
+// getcwd with a buffer that grows, since a folder's path has no fixed bound.
+std::string currentFolder() {
+    std::string folder(256, '\0');
+    while (::getcwd(folder.data(), folder.size()) == nullptr) {
+        if (errno != ERANGE || folder.size() > (1U << 20)) {
+            return {};
+        }
+        folder.resize(folder.size() * 2);
+    }
+    folder.resize(std::strlen(folder.c_str()));
+    return folder;
+}
+
 } // namespace winkvor::trace

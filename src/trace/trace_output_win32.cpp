@@ -108,4 +108,18 @@ bool writeOutputLine(std::string_view utf8) {
     return writeAll(out, bytes);
 }
 
+std::string currentFolder() {
+    const DWORD needed = GetCurrentDirectoryW(0, nullptr);
+    if (needed == 0) {
+        return {};
+    }
+    std::wstring folder(needed, L'\0');
+    const DWORD length = GetCurrentDirectoryW(needed, folder.data());
+    if (length == 0 || length >= needed) {
+        return {};
+    }
+    folder.resize(length);
+    return platform::toUtf8(folder);
+}
+
 } // namespace winkvor::trace
