@@ -407,7 +407,8 @@ const char* errorWayOut(bool windows, HelpPlace view) {
 
 std::string pageText(int index, bool windows, HelpPlace view) {
     const std::string_view name = helpProgramName(windows);
-    // The spec-like quote in the window, the key that really closes the text screen.
+    // The window names Alt+F4 in quotes, as its pages always did; the text screen names Esc, the
+    // key that really closes it there.
     const char* way_out = view == HelpPlace::Window ? "\"Alt+F4\"" : "Esc";
     switch (index) {
     case 0:
