@@ -215,13 +215,9 @@ int main(int argc, char** argv) {
                           winkvor::answers::environmentVariable(winkvor::answers::kTraceVariable),
                           options.print_label);
     // Answers from a file: nothing is shown, so neither a display nor a terminal is needed.
-    if (const std::optional<std::string> answer_file =
-            winkvor::answers::environmentVariable(winkvor::answers::kAnswersVariable)) {
-        const int code = winkvor::answers::runAnswers(*answer_file, params);
-        winkvor::finalReturn();
-        winkvor::trace::finish(code);
+    if (const std::optional<int> code = winkvor::answers::answerFromFileIfAsked(params)) {
         winkvor::disarmProcessGuard();
-        return code;
+        return *code;
     }
 #ifdef WINKVOR_TERMINAL
     const std::string window_program = windowProgram(argv[0]);

@@ -28,13 +28,9 @@ int main(int argc, char** argv) {
                           winkvor::answers::environmentVariable(winkvor::answers::kTraceVariable),
                           options.print_label);
     // WinKvor answers from a file itself; a direct call does the same.
-    if (const std::optional<std::string> answer_file =
-            winkvor::answers::environmentVariable(winkvor::answers::kAnswersVariable)) {
-        const int code = winkvor::answers::runAnswers(*answer_file, params);
-        winkvor::finalReturn();
-        winkvor::trace::finish(code);
+    if (const std::optional<int> code = winkvor::answers::answerFromFileIfAsked(params)) {
         winkvor::disarmProcessGuard();
-        return code;
+        return *code;
     }
     const int code = winkvor::runWindow(argc, argv, params);
     winkvor::trace::finish(code);

@@ -2,9 +2,11 @@
 
 #include "answers/answer_file.h"
 #include "answers/answering.h"
+#include "answers/environment.h"
 #include "engine/menu_driver.h"
 #include "menu/printable.h"
 #include "start_exit/exit_codes.h"
+#include "start_exit/leaving.h"
 #include "start_exit/process_end.h"
 #include "start_exit/standard_streams.h"
 #include "text/translate.h"
@@ -126,6 +128,17 @@ int runAnswers(const std::string& answer_file, const Parameters& params) {
         giveUp(answer_file, taken.line, problem);
     }
     return kExitNoChoice; // a choice and the time-out have ended the process in the driver
+}
+
+std::optional<int> answerFromFileIfAsked(const Parameters& params) {
+    const std::optional<std::string> answer_file = environmentVariable(kAnswersVariable);
+    if (!answer_file) {
+        return std::nullopt;
+    }
+    const int code = runAnswers(*answer_file, params);
+    finalReturn();
+    trace::finish(code);
+    return code;
 }
 
 } // namespace winkvor::answers

@@ -2,6 +2,7 @@
 
 #include "start_exit/command_line.h"
 
+#include <optional>
 #include <string>
 
 namespace winkvor::answers {
@@ -12,5 +13,9 @@ namespace winkvor::answers {
 // is no answer or does not end the menu: one line on stderr naming the file and the line, and
 // 255 at once. Returns only when the answer closed the menu without a choice (exit code 0).
 int runAnswers(const std::string& answer_file, const Parameters& params);
+
+// Both programs' way in: when WINKVOR_ANSWERS names a file, the menu is answered from it and the
+// call's end recorded (the trace line, the label); returns the exit code. Nothing otherwise.
+std::optional<int> answerFromFileIfAsked(const Parameters& params);
 
 } // namespace winkvor::answers
