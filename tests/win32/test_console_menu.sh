@@ -1,8 +1,8 @@
 #!/usr/bin/env bash
 # The console menu of WinKvor.com as a user at Wine's cmd prompt sees it: cmd in a tmux pane of
 # 80 x 25 (Wine's console on a terminal), keys by send-keys, the screen by capture-pane. The
-# exit code at the prompt, the state file, the time-out, Esc and Ctrl+C, and the console's text
-# as it was before the menu.
+# exit code at the prompt, the state file, the help's pages in German and English, the
+# time-out, Esc and Ctrl+C, and the console's text as it was before the menu.
 #
 #   bash tests/win32/test_console_menu.sh WINKVOR.COM REPO [BUILD_PREFIX [RESIZE_CONSOLE.EXE]]
 set -u
