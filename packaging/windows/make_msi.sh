@@ -42,7 +42,7 @@ trap 'rm -rf "$work"' EXIT
 files="$work/files"
 mkdir -p "$files/examples"
 for f in WinKvor.exe WinKvor.com kvorcheck.exe examples/beispiel.bat examples/menue1.dat \
-  examples/menue2.dat; do
+  examples/menue2.dat examples/example.bat examples/menu1.dat examples/menu2.dat; do
   cp "$stage/$f" "$files/$f"
 done
 cp "$here/../../src/win32/winkvor.ico" "$files/"
@@ -140,7 +140,10 @@ for entry in WinKvorExe:INSTALLDIR:WinKvor.exe WinKvorCom:INSTALLDIR:WinKvor.com
   Kvorcheck:INSTALLDIR:kvorcheck.exe ReadMe:INSTALLDIR:README.txt \
   LiesMich:INSTALLDIR:LIESMICH.txt Licence:INSTALLDIR:LICENSE.txt \
   ExampleBatch:EXAMPLESDIR:examples/beispiel.bat ExampleMenu1:EXAMPLESDIR:examples/menue1.dat \
-  ExampleMenu2:EXAMPLESDIR:examples/menue2.dat; do
+  ExampleMenu2:EXAMPLESDIR:examples/menue2.dat \
+  EnglishExampleBatch:EXAMPLESDIR:examples/example.bat \
+  EnglishExampleMenu1:EXAMPLESDIR:examples/menu1.dat \
+  EnglishExampleMenu2:EXAMPLESDIR:examples/menu2.dat; do
   IFS=: read -r component directory path <<<"$entry"
   name="${path##*/}"
   version="${file_version[$name]:-}"

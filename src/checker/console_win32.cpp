@@ -1,5 +1,6 @@
 #include "checker/console.h"
 
+#include "platform/console_text_win32.h"
 #include "platform/utf16_win32.h"
 #include "text/line_ends.h"
 
@@ -11,36 +12,8 @@ namespace winkvor {
 
 namespace {
 
-// ERROR_NO_DATA: the pipe is being closed; ERROR_BROKEN_PIPE: it is closed.
-OutputResult writeBytes(HANDLE handle, std::string_view bytes) {
-    while (!bytes.empty()) {
-        DWORD written = 0;
-        if (!WriteFile(handle, bytes.data(), static_cast<DWORD>(bytes.size()), &written, nullptr) ||
-            written == 0) {
-            const DWORD error = GetLastError();
-            return error == ERROR_BROKEN_PIPE || error == ERROR_NO_DATA ? OutputResult::ReaderGone
-                                                                        : OutputResult::Failed;
-        }
-        bytes.remove_prefix(written);
-    }
-    return OutputResult::Written;
-}
-
-OutputResult writeConsole(HANDLE console, std::wstring_view text) {
-    while (!text.empty()) {
-        DWORD written = 0;
-        if (!WriteConsoleW(console, text.data(), static_cast<DWORD>(text.size()), &written,
-                           nullptr) ||
-            written == 0) {
-            return OutputResult::Failed;
-        }
-        text.remove_prefix(written);
-    }
-    return OutputResult::Written;
-}
-
-// A console shows UTF-8 bytes in its own code page (437 or 850: "lÃ¤nger"); its wide
-// interface takes the characters themselves.
+// A console gets the characters themselves; a file or a pipe the console's code page, which
+// is what type, "for /f" and PowerShell decode it with.
 OutputResult writeTo(DWORD which, std::string_view utf8) {
     if (utf8.empty()) {
         return OutputResult::Written;
@@ -49,12 +22,15 @@ OutputResult writeTo(DWORD which, std::string_view utf8) {
     if (handle == nullptr || handle == INVALID_HANDLE_VALUE) {
         return OutputResult::Failed;
     }
-    const std::string crlf = text::withCrLf(utf8);
-    DWORD mode = 0;
-    if (GetConsoleMode(handle, &mode)) {
-        return writeConsole(handle, platform::toWide(crlf));
+    switch (platform::writeText(handle, text::withCrLf(utf8))) {
+    case platform::TextWritten::Written:
+        return OutputResult::Written;
+    case platform::TextWritten::ReaderGone:
+        return OutputResult::ReaderGone;
+    case platform::TextWritten::Failed:
+        break;
     }
-    return writeBytes(handle, crlf);
+    return OutputResult::Failed;
 }
 
 } // namespace

@@ -94,23 +94,38 @@ std::string wrapped(std::string_view text) {
 
 } // namespace
 
+// A JSON string in ASCII: every other character as \uXXXX (a pair of them beyond U+FFFF), so
+// that the output reads the same whatever code page a Windows console or PowerShell decodes it
+// with; a byte that is no part of a UTF-8 character as U+FFFD.
 std::string jsonString(std::string_view utf8) {
     std::string out = "\"";
-    for (std::size_t i = 0; i < utf8.size(); ++i) {
+    for (std::size_t i = 0; i < utf8.size();) {
         const auto b = static_cast<std::uint8_t>(utf8[i]);
-        const std::uint8_t next =
-            i + 1 < utf8.size() ? static_cast<std::uint8_t>(utf8[i + 1]) : std::uint8_t{0};
+        const std::size_t length = utf8SequenceLength(utf8, i);
         if (b == '"' || b == '\\') {
             out += '\\';
             out += static_cast<char>(b);
         } else if (b < 0x20 || b == 0x7F) {
             out += escapedCodePoint(b);
-        } else if (b == 0xC2 && next >= 0x80 && next <= 0x9F) {
-            out += escapedCodePoint(next); // a C1 control, U+0080..U+009F
-            ++i;
-        } else {
+        } else if (b < 0x80) {
             out += static_cast<char>(b);
+        } else if (length == 0) {
+            out += escapedCodePoint(0xFFFD);
+        } else {
+            // The lead byte's bits, then six from each continuation byte.
+            unsigned code_point = b & (0x7Fu >> length);
+            for (std::size_t k = 1; k < length; ++k) {
+                code_point = (code_point << 6) | (static_cast<std::uint8_t>(utf8[i + k]) & 0x3Fu);
+            }
+            if (code_point > 0xFFFF) {
+                code_point -= 0x10000;
+                out += escapedCodePoint(0xD800 + (code_point >> 10));
+                out += escapedCodePoint(0xDC00 + (code_point & 0x3FF));
+            } else {
+                out += escapedCodePoint(code_point);
+            }
         }
+        i += length == 0 ? 1 : length;
     }
     out += '"';
     return out;

@@ -52,6 +52,8 @@ void giveConsoleBack() {
     SetConsoleActiveScreenBuffer(found.screen);
     SetConsoleCP(found.input_code_page);
     SetConsoleOutputCP(found.output_code_page);
+    // The lines written on stderr while the menu covered the console, below its text again.
+    releaseErrorLines();
 }
 
 HANDLE openConsole(const wchar_t* name) {
@@ -160,6 +162,7 @@ void ConsoleMenu::takeConsole() {
     // The way back is set before the console changes: whatever ends the process from here on
     // gives it back.
     taken.store(true);
+    holdErrorLines();
     setBeforeProcessEnd(giveConsoleBack);
     // Keys, mouse and size changes as events; no QuickEdit, which would take the mouse for
     // selecting text. Ctrl+C arrives as a key and ends with 255, as the signal does on POSIX:

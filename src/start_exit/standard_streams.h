@@ -23,11 +23,12 @@ void keepStderrForOwnLines();
 // stderr.
 void writeErrorLine(std::string_view head, std::string_view tail = {});
 
-// POSIX: while the terminal menu covers the terminal that stderr writes to, a line written
-// there would vanish with the menu's screen: lines are held from here on ...
+// While the terminal or console menu covers the terminal or console that stderr writes to, a
+// line written there would vanish with the menu's screen: lines are held from here on (on
+// Windows only while stderr is a console) ...
 void holdErrorLines();
-// ... and written once the terminal is given back; async-signal-safe, so that it may run on
-// the way out of any end. Writes what was held once.
+// ... and written once the terminal or console is given back; async-signal-safe on POSIX, so
+// that it may run on the way out of any end. Writes what was held once.
 void releaseErrorLines();
 
 } // namespace winkvor

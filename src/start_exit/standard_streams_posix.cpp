@@ -1,6 +1,7 @@
 #include "start_exit/standard_streams.h"
 
-#include <algorithm>
+#include "start_exit/held_lines.h"
+
 #include <atomic>
 #include <cerrno>
 
@@ -26,23 +27,7 @@ void openClosedStandardStreams() {
 namespace {
 
 std::atomic<int> own_lines_fd{STDERR_FILENO};
-std::atomic<bool> holding{false};
-char held[4096];
-std::atomic<std::size_t> held_length{0};
-
-// Keeps the line for releaseErrorLines. Room is taken before it is filled, so that lines of
-// two threads do not mix; what does not fit is dropped.
-void hold(std::string_view head, std::string_view tail) {
-    const std::size_t size = head.size() + tail.size() + 1;
-    const std::size_t at = held_length.fetch_add(size);
-    std::size_t to = at;
-    for (const std::string_view part : {head, tail, std::string_view("\n")}) {
-        if (to < sizeof held) {
-            part.copy(held + to, std::min(part.size(), sizeof held - to));
-        }
-        to += part.size();
-    }
-}
+HeldLines held;
 
 bool writeAll(std::string_view rest) {
     const int fd = own_lines_fd.load();
@@ -80,8 +65,8 @@ void keepStderrForOwnLines() {
 // A line that fits the buffer goes out in one write, so that lines of other writers do not
 // come between its parts.
 void writeErrorLine(std::string_view head, std::string_view tail) {
-    if (holding.load()) {
-        hold(head, tail);
+    if (held.holding()) {
+        held.hold(head, tail, "\n");
         return;
     }
     char line[1024];
@@ -98,13 +83,11 @@ void writeErrorLine(std::string_view head, std::string_view tail) {
 }
 
 void holdErrorLines() {
-    holding = true;
+    held.start();
 }
 
 void releaseErrorLines() {
-    holding = false;
-    const std::size_t length = std::min(held_length.exchange(0), sizeof held);
-    writeAll(std::string_view(held, length));
+    writeAll(held.release());
 }
 
 } // namespace winkvor

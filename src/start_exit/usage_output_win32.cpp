@@ -1,5 +1,6 @@
 #include "start_exit/usage.h"
 
+#include "platform/console_text_win32.h"
 #include "platform/utf16_win32.h"
 #include "text/line_ends.h"
 
@@ -9,47 +10,15 @@
 
 namespace winkvor {
 
-namespace {
-
-bool writeAll(HANDLE handle, std::string_view bytes) {
-    while (!bytes.empty()) {
-        DWORD written = 0;
-        if (!WriteFile(handle, bytes.data(), static_cast<DWORD>(bytes.size()), &written, nullptr) ||
-            written == 0) {
-            return false;
-        }
-        bytes.remove_prefix(written);
-    }
-    return true;
-}
-
-bool writeConsole(HANDLE console, const std::wstring& text) {
-    std::wstring_view rest = text;
-    while (!rest.empty()) {
-        DWORD written = 0;
-        if (!WriteConsoleW(console, rest.data(), static_cast<DWORD>(rest.size()), &written,
-                           nullptr) ||
-            written == 0) {
-            return false;
-        }
-        rest.remove_prefix(written);
-    }
-    return true;
-}
-
-} // namespace
-
 // A program without a console of its own: output redirected by the caller (to a file or a
-// pipe) gets the UTF-8 bytes; a caller in a console window gets the text in that console,
-// whether the handle came with the start or the console has to be attached; started from
-// Explorer or a shortcut there is no console, so a small window shows it.
+// pipe) gets the text in the console's code page; a caller in a console window gets the text
+// in that console, whether the handle came with the start or the console has to be attached;
+// started from Explorer or a shortcut there is no console, so a small window shows it.
 bool showUsageText(std::string_view text) {
     const std::string crlf = text::withCrLf(text);
-    const std::wstring wide = platform::toUtf16(crlf).value_or(std::wstring());
     HANDLE out = GetStdHandle(STD_OUTPUT_HANDLE);
     if (out != nullptr && out != INVALID_HANDLE_VALUE) {
-        DWORD mode = 0;
-        return GetConsoleMode(out, &mode) ? writeConsole(out, wide) : writeAll(out, crlf);
+        return platform::writeText(out, crlf) == platform::TextWritten::Written;
     }
     // Already attached (ERROR_ACCESS_DENIED) counts as attached.
     if (AttachConsole(ATTACH_PARENT_PROCESS) || GetLastError() == ERROR_ACCESS_DENIED) {
@@ -57,11 +26,13 @@ bool showUsageText(std::string_view text) {
                                      nullptr, OPEN_EXISTING, 0, nullptr);
         if (console != INVALID_HANDLE_VALUE) {
             // cmd does not wait for a window program: its prompt may stand on the line already.
-            const bool ok = writeConsole(console, L"\r\n" + wide);
+            const bool ok = platform::StreamText(console).add("\r\n").add(crlf).flush() ==
+                            platform::TextWritten::Written;
             CloseHandle(console);
             return ok;
         }
     }
+    const std::wstring wide = platform::toWide(crlf);
     return MessageBoxW(nullptr, wide.c_str(), L"WinKvor", MB_OK | MB_ICONINFORMATION) != 0;
 }
 

@@ -1,5 +1,6 @@
 #include "trace/trace_output.h"
 
+#include "platform/console_text_win32.h"
 #include "platform/utf16_win32.h"
 #include "text/translate.h"
 
@@ -83,29 +84,8 @@ std::string appendLine(const std::string& path, std::string_view line) {
 // A console gets the characters themselves; a pipe or a file the console's code page (the OEM
 // code page where there is no console), as cmd's "for /f" and PowerShell decode it.
 bool writeOutputLine(std::string_view utf8) {
-    HANDLE out = GetStdHandle(STD_OUTPUT_HANDLE);
-    if (out == nullptr || out == INVALID_HANDLE_VALUE) {
-        return false;
-    }
-    const std::wstring wide = platform::toWide(utf8) + L"\r\n";
-    DWORD mode = 0;
-    if (GetConsoleMode(out, &mode)) {
-        DWORD written = 0;
-        return WriteConsoleW(out, wide.data(), static_cast<DWORD>(wide.size()), &written,
-                             nullptr) != 0;
-    }
-    UINT code_page = GetConsoleOutputCP();
-    if (code_page == 0) {
-        code_page = GetOEMCP();
-    }
-    const int size = WideCharToMultiByte(code_page, 0, wide.data(), static_cast<int>(wide.size()),
-                                         nullptr, 0, nullptr, nullptr);
-    std::string bytes(static_cast<std::size_t>(size > 0 ? size : 0), '\0');
-    if (size > 0) {
-        WideCharToMultiByte(code_page, 0, wide.data(), static_cast<int>(wide.size()), bytes.data(),
-                            size, nullptr, nullptr);
-    }
-    return writeAll(out, bytes);
+    return platform::StreamText(GetStdHandle(STD_OUTPUT_HANDLE)).add(utf8).add("\r\n").flush() ==
+           platform::TextWritten::Written;
 }
 
 std::string currentFolder() {

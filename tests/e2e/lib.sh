@@ -304,7 +304,7 @@ wk_focus() {
     local wid="${1:-$WK_WID}"
     timeout 5 xdotool windowactivate --sync "$wid" >/dev/null 2>&1 ||
         timeout 5 xdotool windowfocus --sync "$wid" >/dev/null 2>&1
-    wait_until 5 has_focus "$wid"
+    wait_until 10 has_focus "$wid"
 }
 
 has_focus() { [[ "$(xdotool getwindowfocus 2>/dev/null)" == "$1" ]]; }

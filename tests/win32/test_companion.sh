@@ -108,9 +108,30 @@ printf '@echo off\r\nWinKvor.exe --terminal m.dat >exe-terminal.txt\r\necho exe=
 type_line "exe-terminal.bat"
 wait_until 20 shows_line "exe="
 check "WinKvor.exe --terminal ends with 255" 255 "$(screen | sed -n 's/^exe=//p' | tail -n 1)"
-check_cmd "WinKvor.exe --terminal names WinKvor.com (UTF-8 in a file)" grep -qF \
+# A window program has no console: its redirected line comes in the OEM code page (437 here).
+check_cmd "WinKvor.exe --terminal names WinKvor.com (OEM code page in a file)" grep -qF \
     'WinKvor.exe zeigt das Menü nur im Fenster; das Menü in der Konsole zeigt "WinKvor --terminal" (WinKvor.com).' \
-    "$WK_DIR/exe-terminal.txt"
+    <(iconv -f CP437 -t UTF-8 "$WK_DIR/exe-terminal.txt")
+
+# A choice that cannot be saved (winkvor.dat is a folder): its line, written while the console
+# menu covered the console, stands below the command once the console is back.
+mkdir -p "$WK_DIR/unsaved/winkvor.dat"
+wait_until 10 at_prompt
+type_line "cd unsaved"
+wait_until 10 at_prompt
+type_line "WinKvor --terminal ..\\m.dat"
+if wait_until 20 shows "Errorlevel"; then
+    tmx send-keys -t 0 2
+    wait_until 10 at_prompt
+    check "an unsaved choice still gives its number" 3 "$(errorlevel_shown unsaved)"
+    check "the line of the unsaved choice follows the command, after the menu" \
+        'WK>WinKvor --terminal ..\m.dat|WinKvor: Die Wahl 3 konnte nicht in "winkvor.dat" gespeichert werden.' \
+        "$(screen | grep -F -A1 'WK>WinKvor --terminal ..\m.dat' | tail -n 2 | sed 's/ *$//' |
+            paste -sd'|')"
+else
+    fail "WinKvor --terminal in a folder whose winkvor.dat is a folder" "$(screen | tail -n 10)"
+fi
+type_line "cd .."
 
 # --- a batch file loop calls WinKvor twice -------------------------------------------------------
 type_line "loop.bat"

@@ -34,7 +34,8 @@ environment_key='HKLM\System\CurrentControlSet\Control\Session Manager\Environme
 uninstall_key='HKLM\Software\Microsoft\Windows\CurrentVersion\Uninstall'
 T=$'\t'
 installed_files=(LICENSE.txt LIESMICH.txt README.txt WinKvor.com WinKvor.exe
-    examples/beispiel.bat examples/menue1.dat examples/menue2.dat kvorcheck.exe)
+    examples/beispiel.bat examples/example.bat examples/menu1.dat examples/menu2.dat
+    examples/menue1.dat examples/menue2.dat kvorcheck.exe)
 
 # run_msiexec ACTION MSI TAG [PROPERTY=VALUE]: "msiexec ACTION MSI /qn" with a verbose log;
 # MSI_RC is its exit code, and the log's last line goes into the test's output for the record.
@@ -78,7 +79,7 @@ files_left() { (cd "$install_dir" 2>/dev/null && find . -type f | sed 's|^\./||'
 same_as_stage() {
     local f
     for f in WinKvor.com WinKvor.exe kvorcheck.exe examples/beispiel.bat examples/menue1.dat \
-        examples/menue2.dat; do
+        examples/menue2.dat examples/example.bat examples/menu1.dat examples/menu2.dat; do
         cmp -s "$install_dir/$f" "$stage/$f" || return 1
     done
 }
@@ -145,6 +146,32 @@ wb_wait_exit 30
 check "WinKvor.exe ends with the time-out's 1001" "errorlevel=1001" "$(wb_out | grep errorlevel=)"
 
 phase "WinKvor, kvorcheck and WinKvor.exe from the PATH"
+
+# The installed English example where it lies, started from another folder by a cmd whose PATH
+# lacks WinKvor's folder: it finds WinKvor.com one folder above examples\ (in a folder with a
+# blank in its name), shows its menu, and "> END <" (digit 9) ends it; winkvor.dat goes to the
+# current folder. The batch file is started without "call": it takes over, and cmd ends with its
+# errorlevel (Wine's cmd gives 1 after "call" of a batch file, whatever that batch file left).
+new_workdir
+printf '%s\r\n' '@echo off' 'set "PATH=%SystemRoot%\system32;%SystemRoot%"' \
+    "\"$install_dir_w\\examples\\example.bat\"" >"$WK_DIR/run_example.bat"
+wine_batch "$WK_DIR" run_example.bat
+if wine_window 30; then
+    if [[ -n "${E2E_SHOTS:-}" ]]; then
+        snap "$WK_WID" "$E2E_SHOTS/msi_installed_example.png"
+    fi
+    wine_keys 9
+    wb_wait_exit 30
+    check "the installed example.bat ends after > END <" 10 "$WB_RC"
+    check_cmd "the installed example.bat says how to end it" \
+        grep -q 'To quit, choose "> END <"' <(wb_out)
+    check "the installed example.bat: last choice 10 saved in the current folder" \
+        "$(state_hex 10 0 1)" "$(state_bytes)"
+else
+    fail "the installed example.bat shows its menu" "$(wb_out)"
+fi
+wait_until 10 wine_main_gone
+phase "the installed English example"
 
 # The README's cmd loop as it stands, with the installed WinKvor: button 3 shows the menu
 # again, button 4 ("Beenden") ends the loop.

@@ -1,7 +1,10 @@
 #include "checker/console.h"
 
+#include "platform/console_text_win32.h"
+
 #include <gtest/gtest.h>
 
+#include <map>
 #include <string>
 #include <windows.h>
 
@@ -17,8 +20,21 @@ OutputResult writeWithStdoutOn(HANDLE handle, std::string_view text) {
     return result;
 }
 
-// Redirected output stays UTF-8, with the CR LF line ends of a Windows text file.
-TEST(ConsoleOutput, WritesUtf8WithCrLfToAPipe) {
+// Redirected output comes in the console's code page, as type and "for /f" read it, with the
+// CR LF line ends of a Windows text file.
+TEST(ConsoleOutput, WritesTheConsoleCodePageWithCrLfToAPipe) {
+    const std::map<unsigned int, std::string> greeting = {{437, "Gr\x81\xE1"
+                                                                "e"},
+                                                          {850, "Gr\x81\xE1"
+                                                                "e"},
+                                                          {1252, "Gr\xFC\xDF"
+                                                                 "e"},
+                                                          {CP_UTF8, "Gr\xC3\xBC\xC3\x9F"
+                                                                    "e"}};
+    const auto expected = greeting.find(platform::redirectedCodePage());
+    if (expected == greeting.end()) {
+        GTEST_SKIP() << "no expected bytes for code page " << platform::redirectedCodePage();
+    }
     HANDLE read_end = nullptr;
     HANDLE write_end = nullptr;
     ASSERT_TRUE(CreatePipe(&read_end, &write_end, nullptr, 0));
@@ -28,7 +44,7 @@ TEST(ConsoleOutput, WritesUtf8WithCrLfToAPipe) {
     DWORD n = 0;
     ASSERT_TRUE(ReadFile(read_end, got.data(), static_cast<DWORD>(got.size()), &n, nullptr));
     got.resize(n);
-    EXPECT_EQ(got, "Grüße\r\nx\r\n");
+    EXPECT_EQ(got, expected->second + "\r\nx\r\n");
     CloseHandle(read_end);
 }
 

@@ -9,7 +9,6 @@
 
 #include <gtest/gtest.h>
 
-#include <algorithm>
 #include <filesystem>
 #include <sstream>
 #include <string>
@@ -37,14 +36,18 @@ TEST_P(JsonString, EscapesWhatJsonForbids) {
 
 INSTANTIATE_TEST_SUITE_P(
     Cases, JsonString,
-    ::testing::Values(JsonStringCase{"Empty", "", "\"\""},
-                      JsonStringCase{"QuoteAndBackslash", "a\"b\\c", "\"a\\\"b\\\\c\""},
-                      JsonStringCase{"ControlCharacters", std::string("\x01\n\x1f", 3),
-                                     "\"\\u0001\\u000A\\u001F\""},
-                      JsonStringCase{"Delete", "\x7F", "\"\\u007F\""},
-                      JsonStringCase{"C1Controls", "\xC2\x81x\xC2\x9D", "\"\\u0081x\\u009D\""},
-                      JsonStringCase{"LettersStay", "Grüße €™ ", "\"Grüße €™ \""},
-                      JsonStringCase{"NoBreakSpaceStays", "\xC2\xA0", "\"\xC2\xA0\""}),
+    ::testing::Values(
+        JsonStringCase{"Empty", "", "\"\""},
+        JsonStringCase{"QuoteAndBackslash", "a\"b\\c", "\"a\\\"b\\\\c\""},
+        JsonStringCase{"ControlCharacters", std::string("\x01\n\x1f", 3),
+                       "\"\\u0001\\u000A\\u001F\""},
+        JsonStringCase{"Delete", "\x7F", "\"\\u007F\""},
+        JsonStringCase{"C1Controls", "\xC2\x81x\xC2\x9D", "\"\\u0081x\\u009D\""},
+        // ASCII only, so that no code page of a console or of PowerShell
+        // changes what a script reads.
+        JsonStringCase{"LettersAsEscapes", "Grüße €™ ", "\"Gr\\u00FC\\u00DFe \\u20AC\\u2122 \""},
+        JsonStringCase{"NoBreakSpace", "\xC2\xA0", "\"\\u00A0\""},
+        JsonStringCase{"BeyondTheFirstPlane", "\xF0\x9F\x98\x80", "\"\\uD83D\\uDE00\""}),
     [](const auto& row) { return std::string(row.param.name); });
 
 struct JsonFileCase {

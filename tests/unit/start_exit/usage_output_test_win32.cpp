@@ -1,5 +1,7 @@
 #include "start_exit/usage.h"
 
+#include "platform/console_text_win32.h"
+
 #include "test_platform.h"
 
 #include <gtest/gtest.h>
@@ -7,6 +9,7 @@
 #include <filesystem>
 #include <fstream>
 #include <iterator>
+#include <map>
 #include <string>
 
 #include <windows.h>
@@ -14,8 +17,15 @@
 namespace winkvor {
 namespace {
 
-// Output redirected by the caller ("WinKvor --help > hilfe.txt") gets UTF-8 with CR LF.
-TEST(UsageOutput, WritesUtf8WithCrLfToARedirectedStdout) {
+// Output redirected by the caller ("WinKvor --help > hilfe.txt") comes in the console's code
+// page (the OEM code page without a console), with CR LF.
+TEST(UsageOutput, WritesTheConsoleCodePageWithCrLfToARedirectedStdout) {
+    const std::map<unsigned int, std::string> capital_u_umlaut = {
+        {437, "\x9A"}, {850, "\x9A"}, {1252, "\xDC"}, {CP_UTF8, "\xC3\x9C"}};
+    const auto expected = capital_u_umlaut.find(platform::redirectedCodePage());
+    if (expected == capital_u_umlaut.end()) {
+        GTEST_SKIP() << "no expected bytes for code page " << platform::redirectedCodePage();
+    }
     const std::filesystem::path path =
         std::filesystem::temp_directory_path() / ("winkvor-usage-" + test::stableTestName());
     HANDLE file = CreateFileW(path.wstring().c_str(), GENERIC_WRITE, FILE_SHARE_READ, nullptr,
@@ -31,8 +41,7 @@ TEST(UsageOutput, WritesUtf8WithCrLfToARedirectedStdout) {
     const std::string written((std::istreambuf_iterator<char>(in)),
                               std::istreambuf_iterator<char>());
     in.close();
-    EXPECT_EQ(written, "Aufruf: WinKvor MEN\xC3\x9C"
-                       "DATEI\r\nzweite Zeile\r\n");
+    EXPECT_EQ(written, "Aufruf: WinKvor MEN" + expected->second + "DATEI\r\nzweite Zeile\r\n");
     std::filesystem::remove(path);
 }
 

@@ -76,7 +76,8 @@ INSTANTIATE_TEST_SUITE_P(
                                      "^WinKvor: Das Fenster kann nicht angezeigt werden: es war "
                                      "nach 1 s noch nicht auf dem Bildschirm\r?\n$"},
                       StartBoundCase{"Terminal", View::Terminal,
-                                     "^WinKvor: Das Menü kann im Terminal nicht angezeigt "
+                                     // "ü" in UTF-8, or in the console's code page on Windows.
+                                     "^WinKvor: Das Men.+ kann im Terminal nicht angezeigt "
                                      "werden: es war nach 1 s noch nicht auf dem "
                                      "Bildschirm\r?\n$"}),
     ::winkvor::test::CaseName());
