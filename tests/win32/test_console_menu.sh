@@ -181,8 +181,8 @@ while IFS='|' read -r tag pages has text; do
     else
         # shellcheck disable=SC2206 # PAGES is a glob
         files=("$texts"/console-help-"$tag"-$pages.lines)
-        check "help $tag $pages: no page says $text" "" \
-            "$(grep -lF -- "$text" "${files[@]}" | sed 's|.*/||' | tr '\n' ' ')"
+        found="$(grep -lF -- "$text" "${files[@]}")"
+        check "help $tag $pages: no page says $text" "" "${found//"$texts/"/}"
     fi
 done <<'TEXTS'
 de|0|yes|Das Programm (WinKvor.com) ist ein einfacher Programm-Manager
