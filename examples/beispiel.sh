@@ -1,21 +1,25 @@
 #!/bin/sh
-# The nested example menu of the help page "Beispiel", made for a POSIX shell on Linux:
-# menue1-linux.dat is the main menu, menue2-linux.dat the submenu (beispiel.bat has its own
-# menu files with the Windows commands). WinKvor is taken from $WINKVOR if set, else from the
-# PATH; the menu files are the ones next to this script.
+# The nested example menu of the help page "Beispiel", made for a POSIX
+# shell on Linux: menue1-linux.dat is the main menu, menue2-linux.dat the
+# submenu (beispiel.bat has its own menu files with the Windows commands).
+# WinKvor is taken from $WINKVOR if set, else from the PATH; the menu files
+# are the ones next to this script.
 #
-# The exit status is tested from the highest number down, as "if errorlevel N" does in the
-# batch file. A POSIX shell sees the status modulo 256, so the time-out code 1001 arrives
-# as 233. A choice is 1..200 and closing is 0; a status above 200 means WinKvor did not run
-# as a menu (255: no display), so the script stops with a message instead of showing the
-# menu again for ever. The one exception is 233 from the submenu, its time-out. The shell's
-# own 126 (cannot execute) and 127 (not found, or the loader could not load the libraries)
-# stop it too; these menus have no buttons 126 and 127. A missing program and a missing menu
-# file are caught before the first menu.
+# The exit status is tested from the highest number down, as
+# "if errorlevel N" does in the batch file. A POSIX shell sees the status
+# modulo 256, so the time-out code 1001 arrives as 233. A choice is 1..200
+# and closing is 0; a status above 200 means WinKvor did not run as a menu
+# (255: no display), so the script stops with a message instead of showing
+# the menu again for ever. The one exception is 233 from the submenu, its
+# time-out. The shell's own 126 (cannot execute) and 127 (not found, or the
+# loader could not load the libraries) stop it too; these menus have no
+# buttons 126 and 127. A missing program and a missing menu file are caught
+# before the first menu.
 #
-# WinKvor keeps winkvor.dat (last choice, colour style) in the current directory. Where that is
-# no directory of the user's own (under /usr or /opt, as the installed examples in
-# /usr/share/doc/winkvor/examples are, or one the user cannot write), the script works in
+# WinKvor keeps winkvor.dat (last choice, colour style) in the current
+# directory. Where that is no directory of the user's own (under /usr or
+# /opt, as the installed examples in /usr/share/doc/winkvor/examples are,
+# or one the user cannot write), the script works in
 # ${XDG_STATE_HOME:-$HOME/.local/state}/winkvor instead.
 
 winkvor=${WINKVOR:-WinKvor}
@@ -26,8 +30,8 @@ if ! command -v "$winkvor" >/dev/null 2>&1; then
     exit 1
 fi
 
-# Without its menu file WinKvor would show its error window, and closing it would start the
-# menu again: a missing file is said once here instead.
+# Without its menu file WinKvor would show its error window, and closing it
+# would start the menu again: a missing file is said once here instead.
 for menu in "$here/menue1-linux.dat" "$here/menue2-linux.dat"; do
     if [ ! -f "$menu" ] || [ ! -r "$menu" ]; then
         echo "beispiel.sh: menu file $menu is missing or not readable" >&2

@@ -1,16 +1,18 @@
 @echo off
-rem Example: a nested menu with WinKvor (beispiel.bat is the same in German).
-rem It runs where it was unpacked: WinKvor.com is looked for beside this file,
-rem then one folder up (%%~dp0 is this file's folder), last on the PATH; the menu
-rem files are beside this file. WinKvor.com is the console program: at a desktop
-rem it shows the window, without one (over SSH, in a service) the menu in the
-rem console. When WINKVOR is set, that program is used (when testing with answers).
+rem Example: a nested menu with WinKvor (beispiel.bat: the same in German).
+rem It runs where it was unpacked: WinKvor.com is looked for beside this
+rem file, then one folder up (%%~dp0 is this file's folder), last on the
+rem PATH; the menu files are beside this file. WinKvor.com is the console
+rem program: at a desktop it shows the window, without one (over SSH, in a
+rem service) the menu in the console. When WINKVOR is set, that program is
+rem used (when testing with answers).
 rem The errorlevels are tested from the highest number down, because
 rem "if errorlevel N" holds for N and every higher number.
-rem If WinKvor did not run (255, or 9009: not found), "if errorlevel 20" ends
-rem the batch file instead of starting the menu again and again.
+rem If WinKvor did not run (255, or 9009: not found), "if errorlevel 20"
+rem ends the batch file instead of starting the menu again and again.
 rem If a menu file is missing, it ends before the first menu: WinKvor would
-rem show its error, which closes with 0, and the menu would come back for ever.
+rem show its error, which closes with 0, and the menu would come back again
+rem and again.
 setlocal
 if defined WINKVOR goto program
 set "WINKVOR=%~dp0WinKvor.com"

@@ -23,8 +23,9 @@ constexpr std::array<const char*, kHelpPageCount> kTabs{
 // code, and nothing about DOS or old Windows holds there.
 
 constexpr const char* kInfoWindows = textId(
-    // TRANSLATORS: the Info page on Windows. %1$s is the program's name (WinKvor.exe), %2$s
-    // the way out of the view: "Alt+F4" in quotes in the window, Esc in the console.
+    // TRANSLATORS: the Info page on Windows. %1$s is the program's name (WinKvor.exe in the
+    // window, WinKvor.com in the console), %2$s the way out of the view: "Alt+F4" in quotes in
+    // the window, Esc in the console.
     R"(Das Programm (%1$s) ist ein einfacher Programm-Manager: Es verwaltet, das heißt startet, bis zu 200 Programme in 20 Gruppen zu je 10 Programmen, eine Art Startmenü.
 
 Es wird aus einer Batch-Datei (oder einem Shell-Skript) aufgerufen, die anhand des Errorlevels verzweigt. Die Zahl im Statusfeld rechts unten ist die Programmnummer; sie wird als Errorlevel an die Batch-Datei zurückgegeben. Zeigt der Mauszeiger auf eine Schaltfläche, so zeigt das Statusfeld deren Nummer.
@@ -76,11 +77,38 @@ constexpr const char* kNavigationWindow = textId(
     "lässt (\"Toggle Style\"). Besonders nützlich ist \"Immer im Vordergrund\".");
 
 constexpr const char* kNavigationTextScreen = textId(
-    // TRANSLATORS: the Navigation page in a terminal or a console window. In the key table a
-    // tab stands between a key and its meaning; keep one tab per row.
+    // TRANSLATORS: the Navigation page in a terminal, which may or may not report the mouse.
+    // In the key table a tab stands between a key and its meaning; keep one tab per row.
     "Das Programm soll möglichst einfach zu bedienen sein: Eine Schaltfläche anklicken startet "
     "das Programm dahinter, wo das Terminal die Maus meldet; die Registernummern \"01\" bis "
     "\"20\" wählen die Seite.\n"
+    "\n"
+    "Die Tasten:\n"
+    "+, -, PU, PD, Pos1, Ende, ESC, 0..9\n"
+    "\n"
+    "+ oder PD (Bild ab)\tnächste Seite\n"
+    "- oder PU (Bild auf)\tvorige Seite\n"
+    "Pos1\terste Seite\n"
+    "Ende\tletzte Seite\n"
+    "Pfeiltasten\tAuswahl bewegen\n"
+    "Enter\tausgewählte Schaltfläche wählen\n"
+    "0..9\tSchaltfläche mit dieser Nummer wählen\n"
+    "ESC\tohne Auswahl beenden\n"
+    "F1 oder ?\tdiese Hilfe\n"
+    "F2\tdas kleine Menü\n"
+    "\n"
+    "Ein unterstrichener Buchstabe in einer Beschriftung wählt diese Schaltfläche ebenfalls, "
+    "mit oder ohne Alt.\n"
+    "\n"
+    "F2 oder ein Klick mit der rechten Maustaste öffnet ein kleines Menü, mit dem sich das "
+    "Aussehen ein wenig ändern lässt (\"Toggle Style\"). \"Immer im Vordergrund\" wirkt nur im "
+    "Fenster.");
+
+constexpr const char* kNavigationConsole = textId(
+    // TRANSLATORS: the Navigation page in a Windows console, which always reports the mouse.
+    // In the key table a tab stands between a key and its meaning; keep one tab per row.
+    "Das Programm soll möglichst einfach zu bedienen sein: Eine Schaltfläche anklicken startet "
+    "das Programm dahinter; die Registernummern \"01\" bis \"20\" wählen die Seite.\n"
     "\n"
     "Die Tasten:\n"
     "+, -, PU, PD, Pos1, Ende, ESC, 0..9\n"
@@ -120,9 +148,10 @@ constexpr const char* kCompatibilityPosix = textId(
 - Statt einer Batch-Datei ruft ein Shell-Skript das Programm auf und verzweigt anhand seines Exit-Codes.)");
 
 constexpr const char* kProgrammingWindows = textId(
-    // TRANSLATORS: the Programming page on Windows. %1$s is the program's name (WinKvor.exe),
-    // %2$s the way out of the view: "Alt+F4" in quotes in the window, Esc in the console. In
-    // the errorlevel list a tab stands between the number and its meaning.
+    // TRANSLATORS: the Programming page on Windows. %1$s is the program's name (WinKvor.exe in
+    // the window, WinKvor.com in the console), %2$s the way out of the view: "Alt+F4" in
+    // quotes in the window, Esc in the console. In the errorlevel list a tab stands between the
+    // number and its meaning.
     "Die Batch-Datei verzweigt anhand des Errorlevels; die DOS-Hilfe (\"help | more\") erklärt "
     "Batch-Dateien.\n"
     "\n"
@@ -405,8 +434,15 @@ const char* errorWayOut(bool windows, HelpPlace view) {
     return tr(windows ? kErrorWayOutWindowWindows : kErrorWayOutWindowPosix);
 }
 
+const char* navigationPage(bool windows, HelpPlace view) {
+    if (view == HelpPlace::Window) {
+        return kNavigationWindow;
+    }
+    return windows ? kNavigationConsole : kNavigationTextScreen;
+}
+
 std::string pageText(int index, bool windows, HelpPlace view) {
-    const std::string_view name = helpProgramName(windows);
+    const std::string_view name = helpProgramName(windows, view);
     // The window names Alt+F4 in quotes, as its pages always did; the text screen names Esc, the
     // key that really closes it there.
     const char* way_out = view == HelpPlace::Window ? "\"Alt+F4\"" : "Esc";
@@ -414,7 +450,7 @@ std::string pageText(int index, bool windows, HelpPlace view) {
     case 0:
         return trf(windows ? kInfoWindows : kInfoPosix, {name, way_out});
     case 1:
-        return tr(view == HelpPlace::Window ? kNavigationWindow : kNavigationTextScreen);
+        return tr(navigationPage(windows, view));
     case 2:
         return tr(windows ? kCompatibilityWindows : kCompatibilityPosix);
     case 3:
@@ -434,8 +470,13 @@ const char* helpTabCaption(int index) {
     return index >= 0 && index < kHelpPageCount ? tr(kTabs[static_cast<std::size_t>(index)]) : "";
 }
 
-std::string_view helpProgramName(bool windows) {
-    return windows ? "WinKvor.exe" : "WinKvor";
+std::string_view helpProgramName(bool windows, HelpPlace view) {
+    if (!windows) {
+        return "WinKvor";
+    }
+    // The console menu is WinKvor.com's: without a desktop WinKvor.exe only says that it
+    // cannot show its window.
+    return view == HelpPlace::TextScreen ? "WinKvor.com" : "WinKvor.exe";
 }
 
 std::string helpPageText(int index, bool windows, HelpPlace view) {

@@ -22,8 +22,9 @@ constexpr int kHelpTabColumn = 22;
 // The tab captions of the help window, in UTF-8, in the chosen language.
 const char* helpTabCaption(int index);
 
-// The program's name as its users type it: "WinKvor.exe" for Windows, "WinKvor" elsewhere.
-std::string_view helpProgramName(bool windows);
+// The program's name as its users type it: "WinKvor" elsewhere; on Windows "WinKvor.exe" in
+// the window and "WinKvor.com" in the console.
+std::string_view helpProgramName(bool windows, HelpPlace view = HelpPlace::Window);
 
 // The text of help page 0..5 in the chosen language, UTF-8 with CR LF line breaks, as it reads
 // on Windows or elsewhere (errorlevel and batch file there, exit code and shell script here)

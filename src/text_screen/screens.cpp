@@ -80,6 +80,35 @@ bool wrapTableRow(std::u32string_view line, std::size_t width, bool unicode,
     return true;
 }
 
+// The width of a list item's mark, "- " or "1. ", under whose end the item's text wraps; 0 for
+// any other line.
+std::size_t listMarkWidth(std::u32string_view line) {
+    if (line.starts_with(U"- ")) {
+        return 2;
+    }
+    std::size_t digits = 0;
+    while (digits < line.size() && line[digits] >= U'0' && line[digits] <= U'9') {
+        ++digits;
+    }
+    return digits > 0 && line.substr(digits).starts_with(U". ") ? digits + 2 : 0;
+}
+
+// A line of text as terminal lines; a list item's text wraps under itself.
+void wrapTextLine(std::u32string_view line, std::size_t width, std::vector<std::u32string>& lines) {
+    const std::size_t mark = listMarkWidth(line);
+    if (mark == 0 || mark >= width / 2) {
+        wrapLine(line, width, lines);
+        return;
+    }
+    std::vector<std::u32string> parts;
+    wrapLine(line.substr(mark), width - mark, parts);
+    for (std::size_t i = 0; i < parts.size(); ++i) {
+        lines.push_back(
+            (i == 0 ? std::u32string(line.substr(0, mark)) : std::u32string(mark, U' ')) +
+            parts[i]);
+    }
+}
+
 // UTF-8 text as terminal lines: each line break starts a line, words wrap into lines of at
 // most `width` cells, and a longer word is cut.
 std::vector<std::u32string> wrap(std::string_view utf8, int width, bool unicode) {
@@ -98,7 +127,7 @@ std::vector<std::u32string> wrap(std::string_view utf8, int width, bool unicode)
             line.remove_suffix(1);
         }
         if (!wrapTableRow(line, w, unicode, lines)) {
-            wrapLine(forTerminal(line, unicode), w, lines);
+            wrapTextLine(forTerminal(line, unicode), w, lines);
         }
         if (end == text.size()) {
             break;

@@ -36,7 +36,7 @@ while IFS='|' read -r page caption line; do
     tt_screen >"$shots/terminal-english-help-$page.txt"
 done <<'PAGES'
 0|Info|The program (WinKvor) is a simple program manager
-1|Navigation|+ or PgDn (Page Down) next page
+1|Navigation|+ or PgDn             next page
 2|Compatibility|- 20 program groups instead of 10.
 3|Programming|Usage: WinKvor MENUFILE [SECONDS] [p]
 4|Example|------------------------------ example.sh --------------------------------

@@ -1,8 +1,8 @@
 #!/usr/bin/env bash
 # The console menu of WinKvor.com as a user at Wine's cmd prompt sees it: cmd in a tmux pane of
 # 80 x 25 (Wine's console on a terminal), keys by send-keys, the screen by capture-pane. The
-# exit code at the prompt, the state file, the time-out, Esc and Ctrl+C, and the console's text
-# as it was before the menu.
+# exit code at the prompt, the state file, the help's pages in German and English, the
+# time-out, Esc and Ctrl+C, and the console's text as it was before the menu.
 #
 #   bash tests/win32/test_console_menu.sh WINKVOR.COM REPO [BUILD_PREFIX [RESIZE_CONSOLE.EXE]]
 set -u
@@ -81,6 +81,212 @@ if run_menu "--terminal m.dat"; then
     check "Esc gives 0" 0 "$(exit_code d)"
 fi
 
+# The help in the console, every page as a user reads it, in German and in English, and the
+# error screen's help (screenshots/console-help-de-N.txt, console-help-en-N.txt,
+# console-help-de-error.txt): a page's first screen and, while "▼" says that its text goes on,
+# the screen after each PgDn.
+shots="${E2E_SHOTS:-$E2E_TMP}"
+mkdir -p "$shots"
+# still_changed_from BEFORE: the screen is no longer BEFORE and has held still for 0.1 s.
+still_changed_from() {
+    local now
+    now="$(screen)"
+    [[ "$now" != "$1" ]] || return 1
+    sleep 0.1
+    [[ "$(screen)" == "$now" ]]
+}
+# capture_page FILE: the open page's screens into FILE, "--- PgDn ---" between them.
+capture_page() {
+    local shown
+    shown="$(screen)"
+    printf '%s\n' "$shown" >"$1"
+    while [[ "$(sed -n 20p <<<"$shown")" == *"▼" ]]; do
+        tmx send-keys PageDown
+        if ! wait_until 10 still_changed_from "$shown"; then
+            fail "PgDn scrolls on: $1" "$shown"
+            return
+        fi
+        shown="$(screen)"
+        printf -- '--- PgDn ---\n%s\n' "$shown" >>"$1"
+    done
+}
+# walk_help TAG CAPTION...: from the open help's first page through all six, each captured.
+walk_help() {
+    local tag="$1" page=0 caption
+    shift
+    for caption in "$@"; do
+        ((page > 0)) && tmx send-keys Right
+        if wait_until 10 shows "[$caption]" && sleep 0.1; then
+            pass "help $tag $page: [$caption]"
+            capture_page "$shots/console-help-$tag-$page.txt"
+        else
+            fail "help $tag: page $page, [$caption]" "$(screen)"
+        fi
+        page=$((page + 1))
+    done
+}
+if run_menu "--terminal m.dat"; then
+    tmx send-keys F1
+    walk_help de Info Navigation Kompatibilität Programmierung Beispiel Fehlercodes
+    tmx send-keys Escape
+    wait_until 10 shows "Errorlevel"
+    tmx send-keys Escape
+    check "help de: Esc, Esc gives 0" 0 "$(exit_code hde)"
+fi
+send_line "\"$com\" --terminal"
+if wait_until 30 shows "Fehler 01"; then
+    screen >"$shots/console-error-de.txt"
+    tmx send-keys F1
+    check_cmd "error screen: F1 opens the help on Fehlercodes" wait_until 10 shows "[Fehlercodes]"
+    sleep 0.1
+    capture_page "$shots/console-help-de-error.txt"
+    tmx send-keys Escape
+    wait_until 10 shows "Fehler 01"
+    tmx send-keys Escape
+    check "error screen: Esc, Esc gives 0" 0 "$(exit_code herr)"
+else
+    fail "the console menu shows error 01" "$(screen)"
+fi
+send_line "set LANGUAGE=en"
+send_line "set LANG=en_US.UTF-8"
+if run_menu "--terminal m.dat"; then
+    tmx send-keys F1
+    walk_help en Info Navigation Compatibility Programming Example "Error codes"
+    tmx send-keys Escape
+    wait_until 10 shows "Errorlevel"
+    tmx send-keys Escape
+    check "help en: Esc, Esc gives 0" 0 "$(exit_code hen)"
+fi
+send_line "set LANGUAGE="
+send_line "set LANG=C.UTF-8"
+
+# Each capture's text as the text has it, in E2E_TMP/text: NAME.lines, the lines of the text
+# area on every screen (without the two cells before it, the scroll marks and trailing blanks),
+# and NAME.prose, those lines as one line for a sentence that wraps.
+texts="$E2E_TMP/text"
+mkdir -p "$texts"
+for file in "$shots"/console-help-*.txt; do
+    name="${file##*/}"
+    awk '/^--- PgDn ---$/ { row = 0; next } { row++ } row >= 4 && row <= 20' "$file" |
+        sed -E 's/^  //; s/ *[▲▼]$//; s/ +$//' >"$texts/${name%.txt}.lines"
+    tr '\n' ' ' <"$texts/${name%.txt}.lines" | tr -s ' ' >"$texts/${name%.txt}.prose"
+done
+
+# What the pages say: each the console's (Esc, WinKvor.com) and Windows' (errorlevel, batch
+# file), nothing of another platform or view. PAGES is a glob of page numbers ("error": the
+# error screen's help); has: yes or no.
+while IFS='|' read -r tag pages has text; do
+    if [[ "$has" == yes ]]; then
+        check_cmd "help $tag $pages: $text" grep -qF -- "$text" "$texts/console-help-$tag-$pages.prose"
+    else
+        # shellcheck disable=SC2206 # PAGES is a glob
+        files=("$texts"/console-help-"$tag"-$pages.lines)
+        found="$(grep -lF -- "$text" "${files[@]}")"
+        check "help $tag $pages: no page says $text" "" "${found//"$texts/"/}"
+    fi
+done <<'TEXTS'
+de|0|yes|Das Programm (WinKvor.com) ist ein einfacher Programm-Manager
+de|0|yes|Das Beenden mit Esc liefert keinen Errorlevel (Errorlevel 0).
+de|1|yes|Eine Schaltfläche anklicken startet das Programm dahinter; die Registernummern
+de|2|yes|Das Programm ist aufwärtskompatibel zur DOS-Version Kvor.exe.
+de|3|yes|Die Batch-Datei verzweigt anhand des Errorlevels
+de|3|yes|Der Aufruf: WinKvor.com Menüdatei [Sekunden] [p]
+de|4|yes|WinKvor menue2.dat 30 p
+de|5|yes|Esc schließt die Fehleranzeige (Errorlevel 0); Alt+F4 schlösse die Konsole selbst
+de|error|yes|Esc schließt die Fehleranzeige (Errorlevel 0); Alt+F4 schlösse die Konsole selbst
+de|[0-5]|no|man WinKvor
+de|[0-5]|no|"$?"
+de|[0-5]|no|Exit-Code
+de|[0-5]|no|Terminal
+de|[0-5]|no|beispiel.sh
+de|[0-5]|no|/usr/share
+de|[0-5]|no|Schließfeld
+de|[0-4]|no|Alt+F4
+en|0|yes|The program (WinKvor.com) is a simple program manager
+en|0|yes|It is called from a batch file, which branches on the errorlevel.
+en|0|yes|Closing it with Esc chooses nothing (errorlevel 0).
+en|1|yes|clicking a button starts the program behind it, and the tab numbers
+en|2|yes|The program is upward compatible with Kvor.exe
+en|3|yes|The batch file branches on the errorlevel
+en|3|yes|Usage: WinKvor.com MENUFILE [SECONDS] [p]
+en|4|yes|"%WINKVOR%" "%~dp0menu2.dat" 30 p
+en|5|yes|To help you write the batch file
+en|5|yes|Esc closes the error screen (errorlevel 0); Alt+F4 would close the console itself
+en|[0-5]|no|man WinKvor
+en|[0-5]|no|$?
+en|[0-5]|no|exit code
+en|[0-5]|no|shell script
+en|[0-5]|no|terminal
+en|[0-5]|no|example.sh
+en|[0-5]|no|/usr/share
+en|[0-35]|no|close box
+en|[0-4]|no|Alt+F4
+en|[0-5]|no|Schaltfläche
+TEXTS
+check "help de: the title" "Programm - Manager - Hilfe" \
+    "$(head -n 1 "$shots/console-help-de-0.txt" | sed 's/^ *//')"
+check "help en: the title" "Programm - Manager - Help" \
+    "$(head -n 1 "$shots/console-help-en-0.txt" | sed 's/^ *//')"
+
+# The key table and the errorlevel table line up: on every row the meaning starts in the same
+# column.
+meaning_column() {
+    local line before
+    line="$(grep -F -m 1 -- "$2" "$texts/console-help-$1.lines")" || return
+    before="${line%%"$2"*}"
+    echo "${#before}"
+}
+while IFS='|' read -r tag page meanings; do
+    columns=""
+    IFS=',' read -r -a list <<<"$meanings"
+    for meaning in "${list[@]}"; do
+        columns+=" ${meaning}@$(meaning_column "$tag-$page" "$meaning")"
+    done
+    check "help $tag $page: the table's meanings start in one column" \
+        "$(printf ' %s@22' "${list[@]}")" "$columns"
+done <<'TABLES'
+de|1|nächste Seite,vorige Seite,erste Seite,letzte Seite,Auswahl bewegen,ausgewählte Schaltfläche wählen,Schaltfläche mit dieser Nummer wählen,ohne Auswahl beenden,diese Hilfe,das kleine Menü
+de|3|Esc und ähnliches,die Nummer der Schaltfläche,Ende nach Ablauf der Zeit,WinKvor konnte nicht laufen,cmd hat WinKvor nicht gefunden
+en|1|next page,previous page,first page,last page,move the highlight,choose the highlighted button,choose the button with that digit,close without a choice,this help,the small menu
+en|3|Esc and the like,the number of the button,the time ran out,WinKvor could not run,cmd could not find WinKvor
+TABLES
+
+# The Example page shows the files installed beside the programs, line for line: each line of
+# a file it shows is a line of that file in examples/ (a wrapped line would not be). The German
+# page keeps the old help's calls "WinKvor menue1.dat", where the installed file calls
+# "%WINKVOR%" "%~dp0menue1.dat" to find WinKvor.com beside itself.
+installed_lines() {
+    local file="$repo/examples/$1"
+    if iconv -f UTF-8 -t UTF-8 "$file" >/dev/null 2>&1; then
+        cat "$file"
+    else
+        iconv -f CP850 -t UTF-8 "$file"
+    fi | tr -d '\r' | sed -E 's/ +$//'
+}
+# shown_lines TAG NAME: the lines of the file NAME on the Example page, from its dashed head to
+# the next dashed line.
+shown_lines() {
+    awk -v head=" $2 " '/^------/ { inside = index($0, head) > 0; next } inside' \
+        "$texts/console-help-$1-4.lines"
+}
+while IFS='|' read -r tag name; do
+    installed="$(installed_lines "$name")"
+    if [[ "$tag" == de ]]; then
+        installed+=$'\n'"$(sed -E 's/^"%WINKVOR%" "%~dp0([^"]*)"/WinKvor \1/' <<<"$installed")"
+    fi
+    shown="$(shown_lines "$tag" "$name")"
+    check_range "help $tag 4: $name is shown" 5 1000 "$(grep -c . <<<"$shown")"
+    check "help $tag 4: every line of $name is a line of examples/$name" "" \
+        "$(grep -vxF -f <(printf '%s\n' "$installed") <<<"$shown")"
+done <<'FILES'
+de|beispiel.bat
+de|menue1.dat
+de|menue2.dat
+en|example.bat
+en|menu1.dat
+en|menu2.dat
+FILES
+
 # A size change redraws the whole menu for the new size: below the minimum the request to
 # enlarge, and the menu again at the old size, none of it shifted or wrapped. Wine's console on a
 # terminal does not pass a resized pane on, so resize_console changes the console's size as a
@@ -96,7 +302,12 @@ if [[ -n "$resize_program" ]] && run_menu "--terminal m.dat"; then
     # (the pane beyond the console's 60 x 20 keeps what Wine drew there before)
     check "60 x 20: no menu row is left over" "" "$(screen | head -n 20 | cut -c1-60 | grep -F 'Errorlevel')"
     touch "$WK_DIR/large"
-    check_cmd "80 x 25 again: the menu" wait_until 10 shows "Errorlevel"
+    # (the status row below the 20 rows is still on the pane from before)
+    if wait_until 10 eval 'shows Errorlevel && ! shows vergrößern'; then
+        pass "80 x 25 again: the menu"
+    else
+        fail "80 x 25 again: the menu" "$(screen)"
+    fi
     check "80 x 25 again: the tabs in the first row" 1 "$(row_of "[01]")"
     check "80 x 25 again: the page title once" 1 "$(screen | grep -cF Werkzeuge)"
     check "80 x 25 again: no request to enlarge is left over" "" "$(screen | grep -F vergrößern)"

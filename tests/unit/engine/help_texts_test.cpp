@@ -77,9 +77,15 @@ TEST(HelpTexts, SpeakOfThePlatformAndTheView) {
              Case{true, kWindow, 5, "02..Menüdatei konnte nicht gelesen werden.", true},
              Case{true, kWindow, 5, "\"Alt+F4\" oder dem Schließfeld geschlossen (Errorlevel 0)",
                   true},
-             // The console: Alt+F4 closes the console itself, so Esc is the way out.
+             // The console: Alt+F4 closes the console itself, so Esc is the way out; the
+             // program there is WinKvor.com, and the console always reports the mouse.
              Case{true, kText, 0, "Das Beenden mit Esc liefert keinen Errorlevel", true},
+             Case{true, kText, 0, "Das Programm (WinKvor.com) ist", true},
+             Case{true, kText, 3, "Der Aufruf: WinKvor.com Menüdatei [Sekunden] [p]", true},
              Case{true, kText, 1, "F1 oder ?\tdiese Hilfe", true},
+             Case{true, kText, 1, "startet das Programm dahinter; die Registernummern", true},
+             Case{true, kText, 1, "Terminal", false},
+             Case{false, kText, 1, "wo das Terminal die Maus meldet", true},
              Case{true, kText, 1, "Umschalt+F10", false},
              Case{true, kText, 3, "\r\n0\tEsc und ähnliches\r\n", true},
              Case{true, kText, 5, "Esc schließt die Fehleranzeige (Errorlevel 0)", true},
@@ -172,6 +178,8 @@ TEST(HelpTextsInEnglish, SpeakOfThePlatformAndTheView) {
              Case{false, kWindow, 1, "Home\tfirst page\r\n", true},
              Case{false, kWindow, 5, "\"Always on Top\"", true},
              Case{true, kText, 5, "Alt+F4 would close the console itself", true},
+             Case{true, kText, 0, "The program (WinKvor.com) is a simple program manager", true},
+             Case{true, kText, 3, "\r\nUsage: WinKvor.com MENUFILE [SECONDS] [p]\r\n", true},
              Case{false, kText, 5, "Esc closes the error screen (exit code 0)", true},
          }) {
         const std::string text = helpPageText(c.page, c.windows, c.place);
@@ -184,6 +192,15 @@ TEST(HelpTextsInEnglish, SpeakOfThePlatformAndTheView) {
             for (const char* windows_word : {"errorlevel", "DOS window"}) {
                 EXPECT_EQ(text.find(windows_word), std::string::npos)
                     << where({false, place}) << " page " << page << ": " << windows_word;
+            }
+        }
+        // And on Windows nothing of Linux: errorlevel and batch file, not exit code and script.
+        for (int page = 0; page < kHelpPageCount; ++page) {
+            const std::string text = helpPageText(page, true, place);
+            for (const char* posix_word :
+                 {"shell script", "exit code", "$?", "man WinKvor", "example.sh", "terminal"}) {
+                EXPECT_EQ(text.find(posix_word), std::string::npos)
+                    << where({true, place}) << " page " << page << ": " << posix_word;
             }
         }
     }

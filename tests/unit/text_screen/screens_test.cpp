@@ -4,6 +4,7 @@
 #include "engine/main_window_logic.h"
 #include "platform/build_platform.h"
 #include "text/translate.h"
+#include "text_screen/terminal_text.h"
 
 #include <gtest/gtest.h>
 
@@ -248,6 +249,51 @@ TEST(Help, TableRowsLineUpAtTheTabColumn) {
     EXPECT_NE(next.at(kHelpTabColumn), U' ') << "the meaning wraps under itself";
 }
 
+// A list item ("- " or "1. ") wraps under its text, not under its mark.
+TEST(Help, ListItemsWrapUnderTheirText) {
+    struct Case {
+        int page;
+        std::u32string first; // the start of the item's first line
+        std::u32string indent;
+    };
+    for (const Case& c : {Case{2, U"- Die Beschriftungen der Schaltflächen", U"  "},
+                          Case{3, U"1. der Name der Textdatei", U"   "},
+                          Case{3, U"2. die Zeit in Sekunden", U"   "}}) {
+        const auto lines = helpLines(c.page, true);
+        const auto first = std::find_if(lines.begin(), lines.end(),
+                                        [&](const auto& l) { return l.starts_with(c.first); });
+        ASSERT_NE(first, lines.end()) << c.page;
+        ASSERT_NE(first + 1, lines.end()) << c.page;
+        const std::u32string& next = *(first + 1);
+        EXPECT_TRUE(next.starts_with(c.indent) && next.at(c.indent.size()) != U' ')
+            << c.page << ": " << std::string(next.begin(), next.end());
+    }
+}
+
+// The example files are shown line for line, so that a line copied from the screen is a line
+// of the file: from the first file's dashed head on, no line is wider than the text area, on
+// either platform (in German here, in English in the ".english" run).
+TEST(Help, ExampleFilesFitTheTextArea) {
+    constexpr int kExamplePage = 4;
+    for (const bool windows : {false, true}) {
+        const std::u32string text =
+            decodeUtf8(helpPageText(kExamplePage, windows, HelpPlace::TextScreen));
+        std::size_t start = text.find(U"\r\n------");
+        ASSERT_NE(start, std::u32string::npos) << windows;
+        int lines = 0;
+        for (start += 2; start < text.size(); ++lines) {
+            std::size_t end = text.find(U"\r\n", start);
+            end = end == std::u32string::npos ? text.size() : end;
+            EXPECT_LE(end - start, static_cast<std::size_t>(help_layout::kTextWidth))
+                << (windows ? "Windows: " : "POSIX: ")
+                << std::string(text.begin() + static_cast<std::ptrdiff_t>(start),
+                               text.begin() + static_cast<std::ptrdiff_t>(end));
+            start = end + 2;
+        }
+        EXPECT_GT(lines, 40) << windows;
+    }
+}
+
 // Every page ends with the lines the window shows beside every page, the version among them.
 TEST(Help, EveryPageEndsWithTheMakersLines) {
     for (int page = 0; page < 6; ++page) {
@@ -291,8 +337,8 @@ TEST(HelpInEnglish, TablesAndCodeStayWholeLines) {
     const bool windows = platform::kWindowsBuild;
     for (const Case& c :
          {Case{1, "+, -, PgUp, PgDn, Home, End, Esc, 0..9"},
-          Case{1, "+ or PgDn (Page Down) next page"},
-          Case{1, "- or PgUp (Page Up)   previous page"},
+          Case{1, "+ or PgDn             next page"},
+          Case{1, "- or PgUp             previous page"},
           Case{1, "0..9                  choose the button with that digit"},
           Case{1, "F1 or ?               this help"},
           Case{1, "F2                    the small menu"},
