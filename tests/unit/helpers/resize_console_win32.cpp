@@ -31,11 +31,24 @@ int wmain(int argc, wchar_t** argv) {
     const COORD size{cols, rows};
     const SMALL_RECT window{0, 0, static_cast<SHORT>(cols - 1), static_cast<SHORT>(rows - 1)};
     // The window never reaches beyond the buffer: a larger buffer first, a smaller window first.
+    // A console changes both at once; here they are two calls, and the menu, which keeps its
+    // buffer as large as the window, may shrink the larger buffer back in between: then the
+    // window is refused, and both are set again.
     bool done = false;
-    if (cols >= info.dwSize.X && rows >= info.dwSize.Y) {
-        done = SetConsoleScreenBufferSize(out, size) && SetConsoleWindowInfo(out, TRUE, &window);
-    } else {
-        done = SetConsoleWindowInfo(out, TRUE, &window) && SetConsoleScreenBufferSize(out, size);
+    for (int attempt = 0; attempt < 50 && !done; ++attempt) {
+        if (attempt > 0) {
+            Sleep(20);
+        }
+        if (!GetConsoleScreenBufferInfo(out, &info)) {
+            break;
+        }
+        if (cols >= info.dwSize.X && rows >= info.dwSize.Y) {
+            done =
+                SetConsoleScreenBufferSize(out, size) && SetConsoleWindowInfo(out, TRUE, &window);
+        } else {
+            done =
+                SetConsoleWindowInfo(out, TRUE, &window) && SetConsoleScreenBufferSize(out, size);
+        }
     }
     CloseHandle(out);
     return done ? 0 : 1;
