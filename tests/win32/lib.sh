@@ -79,6 +79,11 @@ wb_wait_exit() {
 # wb_out: the batch file's output so far, without CRs.
 wb_out() { tr -d '\r' <"$WB_META/out" 2>/dev/null; }
 
+# from_oem [FILE]: a Windows program's redirected text as UTF-8. Without a console (started by
+# Wine from a shell, or by a cmd that has none) it writes the OEM code page: 437 for Wine's
+# English locale, 850 for German; the umlauts and "ß" are the same bytes in both.
+from_oem() { iconv -f CP437 -t UTF-8 "$@" | tr -d '\r'; }
+
 # The main window, shown: an anchored title and --onlyvisible (the help window exists unmapped).
 wine_main_shown() {
     WK_WID="$(xdotool search --onlyvisible --name '^Programm - Manager $' 2>/dev/null | head -n1)"

@@ -57,7 +57,7 @@ wb_wait_exit 30
 check "no answer left: errorlevel 255" "level=255" "$(wb_out)"
 check "no answer left: one line names file and line" \
     'WinKvor: Antwortdatei "answers.txt", Zeile 8: keine Antwort mehr übrig' \
-    "$(tr -d '\r' <"$WB_META/err")"
+    "$(from_oem "$WB_META/err")"
 
 # --print-label in "for /f": the label, without "&" and padding. (Not "label.bat": cmd takes
 # "label" for its command that names a drive.)

@@ -108,10 +108,10 @@ printf '@echo off\r\nWinKvor.exe --terminal m.dat >exe-terminal.txt\r\necho exe=
 type_line "exe-terminal.bat"
 wait_until 20 shows_line "exe="
 check "WinKvor.exe --terminal ends with 255" 255 "$(screen | sed -n 's/^exe=//p' | tail -n 1)"
-# A window program has no console: its redirected line comes in the OEM code page (437 here).
+# A window program has no console: its redirected line comes in the OEM code page.
 check_cmd "WinKvor.exe --terminal names WinKvor.com (OEM code page in a file)" grep -qF \
     'WinKvor.exe zeigt das Menü nur im Fenster; das Menü in der Konsole zeigt "WinKvor --terminal" (WinKvor.com).' \
-    <(iconv -f CP437 -t UTF-8 "$WK_DIR/exe-terminal.txt")
+    <(from_oem "$WK_DIR/exe-terminal.txt")
 
 # A choice that cannot be saved (winkvor.dat is a folder): its line, written while the console
 # menu covered the console, stands below the command once the console is back.

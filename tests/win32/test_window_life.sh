@@ -32,7 +32,7 @@ wine_start() {
 # own_stderr: the program's stderr without the notes of Debian's wine launcher, and without the
 # CRs of Windows' text mode.
 own_stderr() {
-    tr -d '\r' <"$WK_META/stderr" | grep -v -e '^it looks like wine32' -e '^multiarch needs' \
+    from_oem "$WK_META/stderr" | grep -v -e '^it looks like wine32' -e '^multiarch needs' \
         -e '^execute "dpkg' -e '^apt-get install wine32'
 }
 
