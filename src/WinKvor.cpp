@@ -6,6 +6,7 @@
 
 #include "answers/answers_view.h"
 #include "answers/environment.h"
+#include "platform/environment.h"
 #include "start_exit/command_line.h"
 #include "start_exit/front_end.h"
 #include "start_exit/leaving.h"
@@ -212,7 +213,7 @@ int main(int argc, char** argv) {
         winkvor::writeErrorLine(line);
     }
     winkvor::trace::begin(kProgramName, params,
-                          winkvor::answers::environmentVariable(winkvor::answers::kTraceVariable),
+                          winkvor::platform::environmentVariable(winkvor::answers::kTraceVariable),
                           options.print_label);
     // Answers from a file: nothing is shown, so neither a display nor a terminal is needed.
     if (const std::optional<int> code = winkvor::answers::answerFromFileIfAsked(params)) {

@@ -3,6 +3,7 @@
 
 #include "answers/answers_view.h"
 #include "answers/environment.h"
+#include "platform/environment.h"
 #include "start_exit/command_line.h"
 #include "start_exit/front_end.h"
 #include "start_exit/leaving.h"
@@ -25,7 +26,7 @@ int main(int argc, char** argv) {
         return *code;
     }
     winkvor::trace::begin("WinKvor-window", params,
-                          winkvor::answers::environmentVariable(winkvor::answers::kTraceVariable),
+                          winkvor::platform::environmentVariable(winkvor::answers::kTraceVariable),
                           options.print_label);
     // WinKvor answers from a file itself; a direct call does the same.
     if (const std::optional<int> code = winkvor::answers::answerFromFileIfAsked(params)) {

@@ -1,6 +1,7 @@
 #include "answers/answer_file_io.h"
 
 #include "menu/printable.h"
+#include "platform/file_output.h"
 #include "text/translate.h"
 
 #include <cerrno>
@@ -48,20 +49,6 @@ bool readAll(int fd, std::string& bytes) {
         }
         bytes.append(buffer, static_cast<std::size_t>(n));
     }
-}
-
-bool writeAll(int fd, std::string_view bytes) {
-    while (!bytes.empty()) {
-        const ssize_t n = ::write(fd, bytes.data(), bytes.size());
-        if (n < 0 && errno == EINTR) {
-            continue;
-        }
-        if (n <= 0) {
-            return false;
-        }
-        bytes.remove_prefix(static_cast<std::size_t>(n));
-    }
-    return true;
 }
 
 } // namespace
@@ -139,7 +126,7 @@ std::optional<std::string> readPositionFile(const std::string& path, std::string
 bool replacePositionFile(const std::string& path, std::string_view bytes, std::string& problem) {
     const std::string temporary = path + "." + std::to_string(::getpid()) + ".new";
     const int fd = ::open(temporary.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0666);
-    bool ok = fd >= 0 && writeAll(fd, bytes);
+    bool ok = fd >= 0 && platform::writeAll(fd, bytes);
     if (fd >= 0) {
         ok = ::close(fd) == 0 && ok;
     }

@@ -1,6 +1,7 @@
 #include "answers/answer_file_io.h"
 
 #include "menu/printable.h"
+#include "platform/file_output.h"
 #include "platform/utf16_win32.h"
 #include "text/translate.h"
 
@@ -151,10 +152,7 @@ bool replacePositionFile(const std::string& path, std::string_view bytes, std::s
         HANDLE file = CreateFileW(temporary->c_str(), GENERIC_WRITE, 0, nullptr, CREATE_ALWAYS,
                                   FILE_ATTRIBUTE_NORMAL, nullptr);
         if (file != INVALID_HANDLE_VALUE) {
-            DWORD written = 0;
-            ok = WriteFile(file, bytes.data(), static_cast<DWORD>(bytes.size()), &written,
-                           nullptr) &&
-                 written == bytes.size();
+            ok = platform::writeAll(file, bytes);
             ok = CloseHandle(file) && ok;
             ok = ok && MoveFileExW(temporary->c_str(), target->c_str(),
                                    MOVEFILE_REPLACE_EXISTING | MOVEFILE_WRITE_THROUGH);

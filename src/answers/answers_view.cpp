@@ -5,6 +5,7 @@
 #include "answers/environment.h"
 #include "engine/menu_driver.h"
 #include "menu/printable.h"
+#include "platform/environment.h"
 #include "start_exit/exit_codes.h"
 #include "start_exit/leaving.h"
 #include "start_exit/process_end.h"
@@ -67,9 +68,12 @@ std::string whyNoEnd(const MenuEngine& engine, const Intent& last) {
     return tr("die Tasten verlassen das Menü nicht");
 }
 
-[[noreturn]] void giveUp(const std::string& file, std::uint64_t line, const std::string& problem) {
+// The line taken from the file ends nothing: the trace and one line on stderr say why.
+[[noreturn]] void giveUp(const std::string& file, const TakenLine& taken,
+                         const std::string& problem) {
+    trace::answered(file, taken.line, taken.text, problem);
     writeErrorLine(trf("WinKvor: Antwortdatei \"%s\", Zeile %d: %s",
-                       {printableFileName(file, Unprintable::QuestionMark), line, problem}));
+                       {printableFileName(file, Unprintable::QuestionMark), taken.line, problem}));
     terminateProcess(kExitCouldNotRun);
 }
 
@@ -100,14 +104,12 @@ int runAnswers(const std::string& answer_file, const Parameters& params) {
         const std::string problem = taken.outcome == TakenLine::Outcome::NoneLeft
                                         ? std::string(tr("keine Antwort mehr übrig"))
                                         : taken.problem;
-        trace::answered(answer_file, taken.line, {}, problem);
-        giveUp(answer_file, taken.line, problem);
+        giveUp(answer_file, taken, problem);
     }
     trace::answered(answer_file, taken.line, taken.text);
     const AnswerLine line = parseAnswerLine(taken.text);
     if (line.kind != AnswerLine::Kind::Answer) {
-        trace::answered(answer_file, taken.line, taken.text, line.problem);
-        giveUp(answer_file, taken.line, line.problem);
+        giveUp(answer_file, taken, line.problem);
     }
     MenuEngine engine(params);
     engine.start();
@@ -124,14 +126,13 @@ int runAnswers(const std::string& answer_file, const Parameters& params) {
         return answered.ending;
     });
     if (!problem.empty()) {
-        trace::answered(answer_file, taken.line, taken.text, problem);
-        giveUp(answer_file, taken.line, problem);
+        giveUp(answer_file, taken, problem);
     }
     return kExitNoChoice; // a choice and the time-out have ended the process in the driver
 }
 
 std::optional<int> answerFromFileIfAsked(const Parameters& params) {
-    const std::optional<std::string> answer_file = environmentVariable(kAnswersVariable);
+    const std::optional<std::string> answer_file = platform::environmentVariable(kAnswersVariable);
     if (!answer_file) {
         return std::nullopt;
     }

@@ -1,5 +1,7 @@
 #include "checker/console.h"
 
+#include "platform/file_output.h"
+
 #include <cerrno>
 #include <csignal>
 #include <unistd.h>
@@ -12,17 +14,10 @@ OutputResult writeAll(int fd, std::string_view bytes) {
     // Without this, a closed pipe would end the process by SIGPIPE, which a shell reports as
     // 141: kvorcheck's exit codes are 0, 1 and 2.
     std::signal(SIGPIPE, SIG_IGN);
-    while (!bytes.empty()) {
-        const ssize_t n = ::write(fd, bytes.data(), bytes.size());
-        if (n < 0 && errno == EINTR) {
-            continue;
-        }
-        if (n <= 0) {
-            return n < 0 && errno == EPIPE ? OutputResult::ReaderGone : OutputResult::Failed;
-        }
-        bytes.remove_prefix(static_cast<std::size_t>(n));
+    if (platform::writeAll(fd, bytes)) {
+        return OutputResult::Written;
     }
-    return OutputResult::Written;
+    return errno == EPIPE ? OutputResult::ReaderGone : OutputResult::Failed;
 }
 
 } // namespace

@@ -112,11 +112,7 @@ std::string jsonString(std::string_view utf8) {
         } else if (length == 0) {
             out += escapedCodePoint(0xFFFD);
         } else {
-            // The lead byte's bits, then six from each continuation byte.
-            unsigned code_point = b & (0x7Fu >> length);
-            for (std::size_t k = 1; k < length; ++k) {
-                code_point = (code_point << 6) | (static_cast<std::uint8_t>(utf8[i + k]) & 0x3Fu);
-            }
+            unsigned code_point = utf8CodePoint(utf8.substr(i, length));
             if (code_point > 0xFFFF) {
                 code_point -= 0x10000;
                 out += escapedCodePoint(0xD800 + (code_point >> 10));

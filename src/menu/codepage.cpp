@@ -107,6 +107,20 @@ std::size_t utf8SequenceLength(std::string_view text, std::size_t at) {
     return length;
 }
 
+char32_t utf8CodePoint(std::string_view sequence) {
+    const auto b = [&](std::size_t i) { return static_cast<char32_t>(sequence[i]) & 0xFF; };
+    switch (sequence.size()) {
+    case 1:
+        return b(0);
+    case 2:
+        return ((b(0) & 0x1F) << 6) | (b(1) & 0x3F);
+    case 3:
+        return ((b(0) & 0x0F) << 12) | ((b(1) & 0x3F) << 6) | (b(2) & 0x3F);
+    default:
+        return ((b(0) & 0x07) << 18) | ((b(1) & 0x3F) << 12) | ((b(2) & 0x3F) << 6) | (b(3) & 0x3F);
+    }
+}
+
 std::string codePointToUtf8(char32_t code_point) {
     std::string out;
     appendUtf8(out, code_point);

@@ -28,6 +28,10 @@ std::size_t utf8CodePointCount(std::string_view utf8);
 // Example: ("a\xC3\xBC", 1) -> 2; ("\xC3(", 0) -> 0; ("\xE0\x80\x80", 0) -> 0 (overlong).
 std::size_t utf8SequenceLength(std::string_view text, std::size_t at);
 
+// The code point of one well-formed UTF-8 character, `sequence` being exactly as long as
+// utf8SequenceLength measured it. Example: "\xC3\xBC" -> U+00FC 'ü'.
+char32_t utf8CodePoint(std::string_view sequence);
+
 // One code point (up to U+10FFFF) as UTF-8. Example: U+1F600 -> "\xF0\x9F\x98\x80".
 std::string codePointToUtf8(char32_t code_point);
 

@@ -8,20 +8,6 @@ namespace winkvor {
 
 namespace {
 
-char32_t decode(std::string_view s) {
-    const auto b = [&](std::size_t i) { return static_cast<char32_t>(s[i]) & 0xFF; };
-    switch (s.size()) {
-    case 1:
-        return b(0);
-    case 2:
-        return ((b(0) & 0x1F) << 6) | (b(1) & 0x3F);
-    case 3:
-        return ((b(0) & 0x0F) << 12) | ((b(1) & 0x3F) << 6) | (b(2) & 0x3F);
-    default:
-        return ((b(0) & 0x07) << 18) | ((b(1) & 0x3F) << 12) | ((b(2) & 0x3F) << 6) | (b(3) & 0x3F);
-    }
-}
-
 bool actsOnTerminal(char32_t cp) {
     return cp < 0x20 || (cp >= 0x7F && cp <= 0x9F) || cp == 0x200E || cp == 0x200F ||
            (cp >= 0x202A && cp <= 0x202E) || (cp >= 0x2066 && cp <= 0x2069);
@@ -47,7 +33,7 @@ std::string printableFileName(std::string_view name, Unprintable how) {
         const std::size_t length = utf8SequenceLength(name, i);
         const std::string_view unit = name.substr(i, length == 0 ? 1 : length);
         i += unit.size();
-        if (length != 0 && !actsOnTerminal(decode(unit))) {
+        if (length != 0 && !actsOnTerminal(utf8CodePoint(unit))) {
             out.append(unit);
         } else if (how == Unprintable::QuestionMark) {
             out += '?';

@@ -1,5 +1,7 @@
 #include "platform/console_text_win32.h"
 
+#include "platform/file_output.h"
+
 #include <windows.h>
 
 namespace winkvor::platform {
@@ -111,16 +113,9 @@ bool StreamText::writePending() {
         // A code page Windows cannot convert to: UTF-8 rather than nothing.
         count = toCodePage(CP_UTF8, wide, static_cast<int>(length), bytes_, sizeof bytes_);
     }
-    const char* rest = bytes_;
-    while (count > 0) {
-        DWORD written = 0;
-        if (!WriteFile(handle, rest, static_cast<DWORD>(count), &written, nullptr) ||
-            written == 0) {
-            result_ = failure();
-            return false;
-        }
-        rest += written;
-        count -= static_cast<int>(written);
+    if (!writeAll(handle, std::string_view(bytes_, static_cast<std::size_t>(count)))) {
+        result_ = failure();
+        return false;
     }
     return true;
 }

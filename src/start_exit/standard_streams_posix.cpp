@@ -1,5 +1,6 @@
 #include "start_exit/standard_streams.h"
 
+#include "platform/file_output.h"
 #include "start_exit/held_lines.h"
 
 #include <atomic>
@@ -30,18 +31,8 @@ std::atomic<int> own_lines_fd{STDERR_FILENO};
 HeldLines held;
 
 bool writeAll(std::string_view rest) {
-    const int fd = own_lines_fd.load();
-    while (!rest.empty()) {
-        const ssize_t written = ::write(fd, rest.data(), rest.size());
-        if (written < 0 && errno == EINTR) {
-            continue;
-        }
-        if (written <= 0) {
-            return false; // a closed pipe or a full disk: the exit code still tells the caller
-        }
-        rest.remove_prefix(static_cast<std::size_t>(written));
-    }
-    return true;
+    // A closed pipe or a full disk: the exit code still tells the caller.
+    return platform::writeAll(own_lines_fd.load(), rest);
 }
 
 } // namespace

@@ -1,5 +1,7 @@
 #include "text/language.h"
 
+#include "platform/environment.h"
+
 #include <algorithm>
 
 namespace winkvor::text {
@@ -78,6 +80,14 @@ std::string chooseLanguage(const LanguageSettings& settings,
     }
     const std::string_view found = match(locale, available);
     return found.empty() ? source : std::string(found);
+}
+
+// The variables as the process holds them (Git Bash, MSYS and Wine set LANG on Windows).
+LanguageSettings languageSettings() {
+    const auto variable = [](const char* name) {
+        return platform::environmentVariable(name).value_or(std::string());
+    };
+    return {variable("LANGUAGE"), variable("LC_ALL"), variable("LC_MESSAGES"), variable("LANG")};
 }
 
 } // namespace winkvor::text

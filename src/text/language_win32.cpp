@@ -6,25 +6,6 @@
 
 namespace winkvor::text {
 
-namespace {
-// A variable as the process holds it (Git Bash, MSYS and Wine set LANG), in UTF-8.
-std::string variable(const wchar_t* name) {
-    const DWORD size = GetEnvironmentVariableW(name, nullptr, 0);
-    if (size == 0) {
-        return {};
-    }
-    std::wstring value(size, L'\0');
-    const DWORD length = GetEnvironmentVariableW(name, value.data(), size);
-    value.resize(length < size ? length : 0);
-    return platform::toUtf8(value);
-}
-} // namespace
-
-LanguageSettings languageSettings() {
-    return {variable(L"LANGUAGE"), variable(L"LC_ALL"), variable(L"LC_MESSAGES"),
-            variable(L"LANG")};
-}
-
 // The user's display languages, first the preferred one: "en-US", "de-DE", ...
 std::vector<std::string> userInterfaceLanguages() {
     ULONG count = 0;

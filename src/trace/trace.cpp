@@ -59,10 +59,6 @@ const char* encodingName(TextEncoding encoding) {
     return "";
 }
 
-void recordEnd(int exit_code) {
-    finish(exit_code);
-}
-
 } // namespace
 
 void begin(const char* program, const Parameters& params,
@@ -80,7 +76,7 @@ void begin(const char* program, const Parameters& params,
     call.record.program = program;
     call.record.parameters = params;
     call.record.folder = currentFolder();
-    setEndRecorder(recordEnd);
+    setEndRecorder(finish);
 }
 
 void menuStarted(const StartupResult& startup, const std::string& error_cause, int page_index,

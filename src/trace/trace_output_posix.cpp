@@ -1,5 +1,6 @@
 #include "trace/trace_output.h"
 
+#include "platform/file_output.h"
 #include "text/translate.h"
 
 #include <cerrno>
@@ -18,20 +19,6 @@ namespace {
 // Another call holds the lock for one write; a lock held longer than this is not waited for,
 // and the line goes out without it (O_APPEND still keeps it whole on a local file).
 constexpr auto kLockPatience = std::chrono::seconds(2);
-
-bool writeAll(int fd, std::string_view bytes) {
-    while (!bytes.empty()) {
-        const ssize_t n = ::write(fd, bytes.data(), bytes.size());
-        if (n < 0 && errno == EINTR) {
-            continue;
-        }
-        if (n <= 0) {
-            return false;
-        }
-        bytes.remove_prefix(static_cast<std::size_t>(n));
-    }
-    return true;
-}
 
 void lockBriefly(int fd) {
     const auto give_up = std::chrono::steady_clock::now() + kLockPatience;
@@ -74,7 +61,7 @@ std::string appendLine(const std::string& path, std::string_view line) {
     if (::fstat(fd, &st) == 0 && S_ISREG(st.st_mode)) {
         lockBriefly(fd);
     }
-    const bool ok = writeAll(fd, line);
+    const bool ok = platform::writeAll(fd, line);
     const int error = errno;
     const bool closed = ::close(fd) == 0; // lets the lock go
     if (!ok || !closed) {
@@ -86,7 +73,7 @@ std::string appendLine(const std::string& path, std::string_view line) {
 bool writeOutputLine(std::string_view utf8) {
     std::string line(utf8);
     line += '\n';
-    return writeAll(STDOUT_FILENO, line);
+    return platform::writeAll(STDOUT_FILENO, line);
 }
 
 // getcwd with a buffer that grows, since a folder's path has no fixed bound.

@@ -1,6 +1,7 @@
 #include "trace/trace_output.h"
 
 #include "platform/console_text_win32.h"
+#include "platform/file_output.h"
 #include "platform/utf16_win32.h"
 #include "text/translate.h"
 
@@ -15,18 +16,6 @@ constexpr DWORD kLockPatienceMs = 2'000;
 // A byte far beyond any trace's end: every writer locks it, so writers take turns while
 // readers, which never read there, are never kept out.
 constexpr DWORD kLockOffsetHigh = 0x7FFFFFFF;
-
-bool writeAll(HANDLE handle, std::string_view bytes) {
-    while (!bytes.empty()) {
-        DWORD written = 0;
-        if (!WriteFile(handle, bytes.data(), static_cast<DWORD>(bytes.size()), &written, nullptr) ||
-            written == 0) {
-            return false;
-        }
-        bytes.remove_prefix(written);
-    }
-    return true;
-}
 
 std::string systemProblem(DWORD error) {
     switch (error) {
@@ -72,7 +61,7 @@ std::string appendLine(const std::string& path, std::string_view line) {
             Sleep(1);
         }
     }
-    const bool ok = writeAll(file, line);
+    const bool ok = platform::writeAll(file, line);
     const DWORD error = GetLastError();
     if (locked) {
         UnlockFileEx(file, 0, 1, 0, &at);

@@ -1,10 +1,10 @@
-#include "answers/environment.h"
+#include "platform/environment.h"
 
 #include "platform/utf16_win32.h"
 
 #include <windows.h>
 
-namespace winkvor::answers {
+namespace winkvor::platform {
 
 std::optional<std::string> environmentVariable(const char* name) {
     const std::optional<std::wstring> wide_name = platform::toUtf16(name);
@@ -24,4 +24,4 @@ std::optional<std::string> environmentVariable(const char* name) {
     return platform::toUtf8(value);
 }
 
-} // namespace winkvor::answers
+} // namespace winkvor::platform

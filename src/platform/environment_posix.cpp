@@ -1,8 +1,8 @@
-#include "answers/environment.h"
+#include "platform/environment.h"
 
 #include <cstdlib>
 
-namespace winkvor::answers {
+namespace winkvor::platform {
 
 std::optional<std::string> environmentVariable(const char* name) {
     const char* value = std::getenv(name);
@@ -12,4 +12,4 @@ std::optional<std::string> environmentVariable(const char* name) {
     return std::string(value);
 }
 
-} // namespace winkvor::answers
+} // namespace winkvor::platform
